@@ -1,0 +1,62 @@
+#pragma once
+// Whole text files at the file edge: byte-order-mark detection and the ANSI code page on the way
+// in, UTF-8 with mark or the ANSI code page on the way out. Everything inside is UTF-16.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+enum class TextEncoding {
+    Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932)
+    Utf8,    // EF BB BF
+    Utf16LE, // FF FE
+    Utf16BE, // FE FF
+};
+
+// A file's bytes as read from disk, with the encoding its mark gave and where the text begins
+// (just after the mark).
+struct RawTextFile {
+    bool ok = false;
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::string bytes;
+    std::size_t textStart = 0;
+};
+
+RawTextFile ReadRawTextFile(const std::u16string& path);
+
+// Calls `line` for every line of the text, decoded to UTF-16, first to last. Lines end at CR LF,
+// LF or CR; a last line without an end is a line too, an empty file has no line.
+void ForEachTextLine(const RawTextFile& file, const std::function<void(std::u16string_view)>& line);
+
+// Convenience for small files: the whole file as lines. `ok` is false when it cannot be read.
+struct LoadedText {
+    bool ok = false;
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::vector<std::u16string> lines;
+};
+LoadedText LoadTextFile(const std::u16string& path);
+
+enum class SaveEncoding {
+    Utf8WithMark, // EF BB BF, then UTF-8
+    Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
+};
+
+// Writes the lines, each followed by CR LF, atomically: a temporary file in the same folder is
+// written, flushed and renamed over `path`. On failure `path` is left as it was, no temporary file
+// remains, and the result is false.
+bool SaveTextFile(const std::u16string& path, const std::vector<std::u16string>& lines,
+                  SaveEncoding encoding);
+
+// The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932).
+std::u16string AnsiToUtf16(std::string_view bytes);
+std::string Utf16ToAnsi(std::u16string_view text); // unmappable characters become "?"
+
+// UTF-8 conversions (a lone surrogate becomes U+FFFD on the way out).
+std::u16string Utf8ToUtf16(std::string_view bytes);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+} // namespace os
