@@ -1,0 +1,209 @@
+// The exchange object's data model: defaults, table growth, the index of entities and the
+// mappings of colour and line-type codes.
+
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+constexpr int kLayerGroups = 16;
+constexpr int kLayers = 256;
+constexpr int kIndicatedPoints = 100;
+
+TJwwEntLine DefaultSunLine() {
+    TJwwEntLine line;
+    line.att = TJwwEntAttr{0, 0, 0, 1, 1, 0, 0};
+    line.CrvNo = 0;
+    line.x1 = 0;
+    line.y1 = 0;
+    line.x2 = 1;
+    line.y2 = 0;
+    return line;
+}
+
+// Two's-complement addition, so that codes near the top of the range wrap instead of overflowing.
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+struct ScreenColour {
+    std::int32_t code;
+    int r, g, b;
+};
+
+constexpr ScreenColour kScreenColours[] = {
+    {1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},
+    {5, 192, 0, 192},     {6, 0, 0, 255},     {7, 0, 128, 128},    {8, 255, 0, 128},
+    {9, 255, 128, 255},   {101, 0, 0, 0},     {102, 255, 0, 0},    {103, 0, 255, 0},
+    {104, 0, 0, 255},     {105, 255, 255, 0}, {106, 255, 0, 255},  {107, 0, 255, 255},
+    {108, 0, 0, 0},       {109, 192, 0, 128}, {110, 192, 128, 64}, {111, 255, 128, 0},
+    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
+    {116, 128, 128, 128},
+};
+
+} // namespace
+
+TJGdata::TJGdata() {
+    DataInit();
+}
+
+TJGdata::~TJGdata() {
+    DataFree();
+}
+
+void TJGdata::DataInit() {
+    MojiCode = false;
+    Jikukaku = 0;
+    ZumenFile.clear();
+    LGrpScale.fill(1.0);
+    ZumenXsize = 1189.0;
+    ZumenYsize = 841.0;
+    for (int k = 1; k <= 10; ++k)
+        Mojisyu[k] = TJwwMojisyu{3.0, 3.0, 0.0, 2};
+    Zusun = false;
+    AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0;
+
+    CurLGrp = 0;
+    CurLay = 0;
+    CurCol = 1;
+    CurLtp = 1;
+    CurWid = 0;
+    CurMjs = 1;
+    CurMjsW = 2.0;
+    CurMjsH = 2.0;
+    CurMjsD = 0.0;
+    CurMjsC = 1;
+    CurFont.clear();
+
+    LGrpStat.assign(kLayerGroups, 0);
+    LGrpName.assign(kLayerGroups, std::u16string());
+    LayStat.assign(kLayers, 0);
+    LayName.assign(kLayers, std::u16string());
+    IPoints.assign(kIndicatedPoints, TJwwIndPoint{});
+    IPointN = 0;
+    WidF = false;
+
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_IPNo = 0;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = u"<ＭＳ ゴシック>";
+    w_Attr = 0;
+    w_CrvNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+    w_PtCol = 1;
+    w_SlCol = 0;
+
+    EntSunLine = DefaultSunLine();
+    EntN = 0;
+    EntNo.Clear();
+    EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+    EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+    EntLine.Clear();
+    EntCirc.Clear();
+    EntArc.Clear();
+    EntText.Clear();
+    EntPnt.Clear();
+    EntMark.Clear();
+    EntDim.Clear();
+    EntBlk.Clear();
+    EntSld2.Clear();
+    EntSld3.Clear();
+    EntSld4.Clear();
+    EntSldC.Clear();
+    EntSldE.Clear();
+    EntSldO.Clear();
+    EntSldG.Clear();
+    t_MemN = 0;
+    t_Mem.Clear();
+    t_PLineN = 0;
+    t_PLine.clear();
+    aCol = 0;
+    aSCol = 0;
+}
+
+void TJGdata::DataFree() {
+    LGrpStat.clear();
+    LGrpName.clear();
+    LayStat.clear();
+    LayName.clear();
+    IPoints.clear();
+    EntNo.Clear();
+    EntLine.Clear();
+    EntCirc.Clear();
+    EntArc.Clear();
+    EntText.Clear();
+    EntPnt.Clear();
+    EntMark.Clear();
+    EntDim.Clear();
+    EntBlk.Clear();
+    EntSld2.Clear();
+    EntSld3.Clear();
+    EntSld4.Clear();
+    EntSldC.Clear();
+    EntSldE.Clear();
+    EntSldO.Clear();
+    EntSldG.Clear();
+    t_Mem.Clear();
+    t_PLine.clear();
+}
+
+void TJGdata::StopJwwGaibu() {
+    t_MemN = 0;
+    t_Mem.Clear();
+}
+
+void TJGdata::SetEntNo(std::int32_t a_yn, std::int32_t a_no) {
+    TJwwEntNo &entry = AppendEntry(EntN, EntNo);
+    entry.yn = a_yn;
+    entry.no = a_no;
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
+    at.IPNo = w_IPNo;
+    at.LGrp = w_LGrp;
+    at.Lay = w_Lay;
+    at.Col = w_Col;
+    at.Ltp = w_Ltp;
+    at.Wid = w_Wid;
+    at.Attr = w_Attr;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const {
+    a1 = a2;
+}
+
+std::int32_t TJGdata::GetColorItems(std::int32_t col) const {
+    if (col <= 0)
+        return CurCol;
+    if (col <= 9)
+        return col;
+    return WrapAdd(col, 91);
+}
+
+std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const {
+    if (ltp <= 0)
+        return CurLtp;
+    if (ltp <= 9)
+        return ltp;
+    if (ltp <= 18)
+        return ltp + 1;
+    return WrapAdd(ltp, 12);
+}
+
+std::int32_t TJGdata::GetColorDisp(std::int32_t col) const {
+    for (const ScreenColour &c : kScreenColours)
+        if (c.code == col)
+            return c.r + 256 * c.g + 65536 * c.b;
+    return 0;
+}
