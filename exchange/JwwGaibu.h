@@ -388,6 +388,8 @@ private:
     // -- JwwReader.cpp, JwwEntRecord.cpp --
     // -- JwwOutput.cpp, JwwAttrCmd.cpp, JwwEntCmd.cpp --
     // -- JwwReemit.cpp, JwwAppend.cpp --
+    // Text code, text type, size and colour of a text appended now, from the working state.
+    void A_TextType(TJwwEntText& t) const;
 
     // Working state: the reader's parse state while reading, the answer's last written values
     // (with resend flags) while writing.
