@@ -1,0 +1,64 @@
+# Throw-away Wine session for running the Windows executables: a fresh prefix, a private Xvfb
+# display and the registry settings that keep Wine quick and non-interactive without a window
+# manager. Meant to be sourced, not run:
+#
+#     source scripts/wine-env.sh          # sets WINEPREFIX, WINEDEBUG, DISPLAY; ends all at exit
+#     LC_ALL=ja_JP.UTF-8 wine build/mingw/app/zt47.exe   # ANSI code page 932 inside Wine
+#
+# It installs an EXIT trap (replacing any earlier one) that stops this session's wineserver and
+# Xvfb by their own ids and removes the prefix; call zt47_wine_cleanup yourself to end it early.
+# Fails (returns non-zero) when Xvfb or wineboot cannot be started.
+
+zt47_wine_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
+    if [ -n "${ZT47_XVFB_PID:-}" ]; then
+        kill "$ZT47_XVFB_PID" 2>/dev/null || true
+        wait "$ZT47_XVFB_PID" 2>/dev/null || true
+        ZT47_XVFB_PID=""
+    fi
+    if [ -n "${ZT47_WINE_TMP:-}" ]; then
+        rm -rf "$ZT47_WINE_TMP"
+        ZT47_WINE_TMP=""
+    fi
+}
+
+zt47_start_xvfb() {
+    # Xvfb picks a free display itself and writes its number to the file once it accepts clients,
+    # so parallel sessions on one machine never race for a display number.
+    local numberFile="$ZT47_WINE_TMP/display" waited=0
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    ZT47_XVFB_PID=$!
+    while ! grep -q '[0-9]' "$numberFile" 2>/dev/null; do
+        if ! kill -0 "$ZT47_XVFB_PID" 2>/dev/null || [ "$waited" -ge 300 ]; then
+            echo "wine-env: Xvfb did not start" >&2
+            return 1
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    export DISPLAY=":$(tr -dc '0-9' <"$numberFile")"
+}
+
+zt47_wine_setup() {
+    ZT47_WINE_TMP=$(mktemp -d)
+    trap zt47_wine_cleanup EXIT
+    export WINEPREFIX="$ZT47_WINE_TMP/prefix" WINEDEBUG=-all
+    # No Mono or Gecko: their install prompts would wait for a click that never comes.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    zt47_start_xvfb || return 1
+    LC_ALL=ja_JP.UTF-8 wine wineboot --init >/dev/null 2>&1 || {
+        echo "wine-env: wineboot failed" >&2
+        return 1
+    }
+    # Without a window manager Wine waits about 2 s whenever a managed top-level window hides.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    # A crash ends the process instead of waiting behind a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1
+    wineserver -w
+}
+
+zt47_wine_setup
