@@ -386,6 +386,7 @@ private:
 
     // Private helpers, one block per implementation file (add yours in your file's block only).
     // -- JwwReader.cpp, JwwEntRecord.cpp --
+    friend struct JwwRecordRules; // the record rules of the host's file (JwwRecordRules.h)
     // -- JwwOutput.cpp, JwwAttrCmd.cpp, JwwEntCmd.cpp --
     // -- JwwReemit.cpp, JwwAppend.cpp --
     // Text code, text type, size and colour of a text appended now, from the working state.
