@@ -1,0 +1,77 @@
+// The output buffer of the answer, the reset of the working state for writing, the two header
+// commands and the writing of the answer file.
+
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "os/FileOps.h"
+#include "os/TextFile.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+// "<ＭＳ ゴシック>": the font that the answer assumes before its first font line.
+constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+
+// The answer written when nothing was sent: a file with no command at all.
+constexpr char16_t kEmptyAnswer[] = u"hq";
+
+} // namespace
+
+void TJGdata::S_Init() {
+    for (bool *flag : {&w_FlgLGrp, &w_FlgLay, &w_FlgCol, &w_FlgLtp, &w_FlgWid, &w_FlgMjs, &w_FlgMbs,
+                       &w_FlgFont, &w_FlgPCol, &w_FlgSCol})
+        *flag = true;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = kDefaultFont;
+    w_PtCol = 1;
+    w_SlCol = 0;
+}
+
+void TJGdata::SendMem(const std::u16string &s) {
+    AppendEntry(t_MemN, t_Mem) = s;
+}
+
+void TJGdata::S_Comment(const std::u16string &s) {
+    SendMem(u"h#" + s);
+}
+
+void TJGdata::S_Area() {
+    std::u16string line = u"hn";
+    for (double v : {AreaX1, AreaY1, AreaX2, AreaY2})
+        line += u' ' + RealToText(v);
+    SendMem(line);
+}
+
+// Returns true when the answer file was written. On failure no file of that name is left behind
+// (where deletion succeeds) and nothing escapes to the caller.
+bool TJGdata::SaveTempFile(const std::u16string &fn) {
+    bool saved = false;
+    try {
+        std::vector<std::u16string> lines;
+        if (t_MemN <= 0) {
+            lines.emplace_back(kEmptyAnswer);
+        } else {
+            lines.reserve(static_cast<std::size_t>(t_MemN));
+            for (int i = 0; i < t_MemN; ++i)
+                lines.push_back(t_Mem[i]);
+        }
+        saved = os::SaveTextFile(
+            fn, lines, MojiCode ? os::SaveEncoding::Utf8WithMark : os::SaveEncoding::Ansi);
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved && FileExistsSafe(fn))
+        DeleteFileSafe(fn);
+    return saved;
+}
