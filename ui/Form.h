@@ -1,0 +1,62 @@
+#pragma once
+// The form model: a fixed-size window holding control models, with show and close events. A
+// backend shows it by building the window from these fields and `Controls`, then calling Show();
+// the close box, like the form logic, calls Close().
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Backend.h"
+#include "ui/Controls.h"
+
+namespace ui {
+
+class TForm {
+public:
+    TForm(Backend &backend, std::u16string name);
+    virtual ~TForm() = default;
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
+
+    const std::u16string Name;
+    std::u16string Caption;
+    int Left = 0, Top = 0; // window position on the screen, pixels
+    int ClientWidth = 0, ClientHeight = 0;
+    TColor Color = ColorFromRGB(240, 240, 240);
+    TFont Font;
+    bool SingleBorder = true; // fixed, single border: the window cannot be resized
+    bool SystemMenu = true;   // with the close box
+    bool MinimizeButton = true;
+    bool MaximizeButton = true;
+    bool ScalesWithResolution = false;
+
+    // Every control in creation order, parents before children. Filled by the controls.
+    std::vector<TControl *> Controls;
+
+    TControl *FindControl(std::u16string_view name) const; // null when absent
+    Backend &GetBackend() const { return backend_; }
+
+    // Runs the show event. The event may close the form; IsClosed() tells.
+    void Show();
+    // Runs the close event once, then asks the backend to hide the window and end the loop.
+    // Further calls do nothing.
+    void Close();
+    bool IsClosed() const { return closed_; }
+
+    // Focus, message boxes and repainting through the backend, for the form's event handlers.
+    void SetFocusTo(TControl &control) { backend_.SetFocus(control); }
+    void ShowMessage(const std::u16string &text) { backend_.ShowMessage(text); }
+    void ShowConfirmation(const std::u16string &text) { backend_.ShowConfirmation(text); }
+    void Repaint(TControl &control) { backend_.Repaint(control); }
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+private:
+    Backend &backend_;
+    bool closed_ = false;
+};
+
+} // namespace ui
