@@ -388,6 +388,10 @@ private:
     // -- JwwReader.cpp, JwwEntRecord.cpp --
     friend struct JwwRecordRules; // the record rules of the host's file (JwwRecordRules.h)
     // -- JwwOutput.cpp, JwwAttrCmd.cpp, JwwEntCmd.cpp --
+    // The value text of a dimension: `m`, or, when `m` is blank, the length of the dimension
+    // line rounded to ten decimals.
+    static std::u16string DimValueText(const std::u16string& m, double lx1, double ly1, double lx2,
+                                       double ly2);
     // -- JwwReemit.cpp, JwwAppend.cpp --
     // Text code, text type, size and colour of a text appended now, from the working state.
     void A_TextType(TJwwEntText& t) const;
