@@ -50,13 +50,6 @@ bool IsBlank(const std::u16string &m) {
     return StripSpaces(m).empty();
 }
 
-// The length of a dimension line rounded to ten decimals, as its value text.
-std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
-    const long double d = PointDistance(lx1, ly1, lx2, ly2);
-    const long double units = std::trunc(d / 1e-10L + 0.5L);
-    return RealToText(static_cast<double>(units * 1e-10L));
-}
-
 bool ArcSolidDrawable(double r, double h) {
     return IsPositive(r) && !IsZero(h);
 }
@@ -66,6 +59,16 @@ bool RingDrawable(double r, double h, double ri) {
 }
 
 } // namespace
+
+// The rounding runs in extended precision: whole part of d / 1e-10 + 0.5, times 1e-10.
+std::u16string TJGdata::DimValueText(const std::u16string &m, double lx1, double ly1, double lx2,
+                                     double ly2) {
+    if (!IsBlank(m))
+        return m;
+    const long double d = PointDistance(lx1, ly1, lx2, ly2);
+    const long double units = std::trunc(d / 1e-10L + 0.5L);
+    return RealToText(static_cast<double>(units * 1e-10L));
+}
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     if (!Coincide(x1, y1, x2, y2))
@@ -137,7 +140,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string &m) {
     if (Coincide(lx1, ly1, lx2, ly2) || (IsZero(tx2) && IsZero(ty2)))
         return;
-    const std::u16string text = IsBlank(m) ? DimLengthText(lx1, ly1, lx2, ly2) : m;
+    const std::u16string text = DimValueText(m, lx1, ly1, lx2, ly2);
     SendMem(u"msg");
     S_Line(lx1, ly1, lx2, ly2);
     S_Text(2, tx1, ty1, tx2, ty2, text); // code 2 is the "cs" line the host pairs with "msg"
