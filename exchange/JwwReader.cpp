@@ -1,0 +1,407 @@
+// Reading the host's exchange file: loading, the order in which records are recognised, and the
+// records that are not entities (header, layer, attribute, context and indicated points).
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "exchange/JwwRecordRules.h"
+#include "os/FileOps.h"
+#include "os/TextFile.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+using Rules = JwwRecordRules;
+using Match = JwwRecordRules::Match;
+constexpr int kAny = JwwRecordRules::kAnyCount;
+
+// Every rule but "file=" (tested first, anywhere in field 0) and the plain line (the fallback for
+// any line of four fields), in order of recognition.
+constexpr JwwRecordRules::Rule kRules[] = {
+    {u"hk", Match::Exact, 2, kAny, Rules::AxisAngle, 0},
+    {u"hs", Match::Exact, 17, kAny, Rules::Scales, 0},
+    {u"hzs", Match::Exact, 3, kAny, Rules::SheetSize, 0},
+    {u"hcw", Match::Exact, 11, kAny, Rules::TextTypes, 0},
+    {u"hch", Match::Exact, 11, kAny, Rules::TextTypes, 1},
+    {u"hcd", Match::Exact, 11, kAny, Rules::TextTypes, 2},
+    {u"hcc", Match::Exact, 11, kAny, Rules::TextTypes, 3},
+    {u"bz", Match::Exact, 1, kAny, Rules::DrawingSize, 0},
+    {u"hn", Match::Exact, 5, kAny, Rules::Area, 0},
+    {u"hrgb", Match::Exact, 9, kAny, Rules::Colours, 0},
+    {u"lgn", Match::Begins, 1, kAny, Rules::LayerGroupName, 0},
+    {u"lyn", Match::Begins, 1, kAny, Rules::LayerName, 0},
+    {u"lg", Match::Begins, 1, kAny, Rules::LayerGroup, 0},
+    {u"ly", Match::Begins, 1, kAny, Rules::Layer, 0},
+    {u"lc", Match::Begins, 1, kAny, Rules::Colour, 0},
+    {u"lt", Match::Begins, 1, kAny, Rules::LineType, 0},
+    {u"lw", Match::Begins, 1, kAny, Rules::Width, 0},
+    {u"cn$", Match::Begins, 1, kAny, Rules::Font, 0},
+    {u"cn", Match::Begins, 1, kAny, Rules::TextType, 0},
+    {u"cc", Match::Begins, 1, kAny, Rules::TextCode, 0},
+    {u"z1", Match::Exact, 1, kAny, Rules::AttributeBit, 1},
+    {u"z2", Match::Exact, 1, kAny, Rules::AttributeBit, 2},
+    {u"z3", Match::Exact, 1, kAny, Rules::AttributeBit, 4},
+    {u"z4", Match::Exact, 1, kAny, Rules::AttributeBit, 8},
+    {u"z5", Match::Exact, 1, kAny, Rules::AttributeBit, 16},
+    {u"pn", Match::Begins, 1, kAny, Rules::PointColour, 0},
+    {u"pl", Match::Exact, 1, kAny, Rules::PolylineBegin, 0},
+    {u"msg", Match::Exact, 1, kAny, Rules::DimensionBegin, 0},
+    {u"#", Match::Exact, 1, kAny, Rules::ContextEnd, 0},
+    {u"hp", Match::Begins, 3, kAny, Rules::IndicatedPoint, 0},
+    {u"hhp", Match::Begins, 1, kAny, Rules::PickingPoint, 0},
+    // Entity records.
+    {u"ci", Match::Exact, 4, 4, Rules::Circle, 0},
+    {u"ci", Match::Exact, 8, kAny, Rules::Arc, 0},
+    {u"ch", Match::Exact, 6, kAny, Rules::Text, 0},
+    {u"cv", Match::Exact, 6, kAny, Rules::Text, 1},
+    {u"cs", Match::Exact, 6, kAny, Rules::Text, 2},
+    {u"cr", Match::Exact, 6, kAny, Rules::Text, 3},
+    {u"co", Match::Exact, 6, kAny, Rules::Text, 4},
+    {u"cp", Match::Exact, 6, kAny, Rules::Text, 5},
+    {u"ct", Match::Exact, 6, kAny, Rules::Text, 6},
+    {u"ck", Match::Exact, 6, kAny, Rules::Text, 7},
+    {u"cz", Match::Exact, 6, kAny, Rules::Text, 8},
+    {u"c2", Match::Exact, 6, kAny, Rules::Text, 9},
+    {u"pt", Match::Exact, 3, 3, Rules::Point, 0},
+    {u"pt", Match::Exact, 6, kAny, Rules::Marker, 0},
+    {u"BL", Match::Exact, 4, kAny, Rules::Block, 0},
+    {u"sl", Match::Exact, 5, 5, Rules::Solid2, 0},
+    {u"sl", Match::Exact, 7, 7, Rules::SolidPoints, 3},
+    {u"sl", Match::Exact, 9, kAny, Rules::SolidPoints, 4},
+    {u"sc", Match::Exact, 9, kAny, Rules::SolidArc, kJwwSolidC},
+    {u"se", Match::Exact, 9, kAny, Rules::SolidArc, kJwwSolidE},
+    {u"so", Match::Exact, 9, kAny, Rules::SolidRing, kJwwSolidO},
+    {u"sg", Match::Exact, 9, kAny, Rules::SolidRing, kJwwSolidG},
+};
+
+// kRules grouped by the first character of the keyword, order kept, so that a line is tried only
+// against the rules it could fit.
+class RuleIndex {
+public:
+    RuleIndex() {
+        for (const JwwRecordRules::Rule &rule : kRules)
+            byFirst_[rule.keyword[0]].push_back(&rule);
+    }
+    std::span<const JwwRecordRules::Rule *const> For(char16_t first) const {
+        if (first >= byFirst_.size())
+            return {};
+        return byFirst_[first];
+    }
+
+private:
+    std::array<std::vector<const JwwRecordRules::Rule *>, 128> byFirst_;
+};
+
+bool Fits(const JwwRecordRules::Rule &rule, const JwwFields &f) {
+    std::u16string_view key = f[0];
+    bool keyFits = rule.match == Match::Exact ? key == rule.keyword : key.starts_with(rule.keyword);
+    return keyFits && f.Count() >= rule.minFields && f.Count() <= rule.maxFields;
+}
+
+std::u16string_view Tail(std::u16string_view text, std::size_t start) {
+    return start < text.size() ? text.substr(start) : std::u16string_view();
+}
+
+// The character at `index` read as one hexadecimal digit; 0 when it is none or missing.
+std::int32_t HexDigitAt(std::u16string_view text, std::size_t index) {
+    if (index >= text.size())
+        return 0;
+    char16_t c = text[index];
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return 0;
+}
+
+// While `first` is set, the value also becomes the current attribute and `first` is cleared.
+void TakeFirst(bool &first, std::int32_t &current, std::int32_t value) {
+    if (first) {
+        current = value;
+        first = false;
+    }
+}
+
+// Field 0 without its first `skip` characters, then every further field after one space.
+std::u16string JoinName(const JwwFields &f, std::size_t skip) {
+    std::u16string name(Tail(f[0], skip));
+    for (int k = 1; k < f.Count(); ++k) {
+        name += u' ';
+        name += f[k];
+    }
+    return name;
+}
+
+template <class T> void StoreAt(std::vector<T> &table, std::int64_t index, T value) {
+    if (index >= 0 && index < static_cast<std::int64_t>(table.size()))
+        table[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+std::int64_t LayerIndex(std::int32_t group, std::int32_t layer) {
+    if (group < 0 || group > 15 || layer < 0 || layer > 15)
+        return -1;
+    return group * 16 + layer;
+}
+
+// The number text of an indicated point ends at the last of the markers found in field 0.
+struct PointMarker {
+    std::u16string_view text;
+    std::int32_t code;
+};
+constexpr PointMarker kPointMarkers[] = {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"ch", 4}};
+
+} // namespace
+
+std::span<const JwwRecordRules::Rule *const> JwwRecordRules::RulesFor(char16_t first) {
+    static const RuleIndex index;
+    return index.For(first);
+}
+
+void JwwRecordRules::ParseFields(TJGdata &g, const JwwFields &f) {
+    if (f[0].find(u"file=") != std::u16string_view::npos) {
+        FileName(g, f);
+        return;
+    }
+    for (const Rule *rule : RulesFor(f[0].empty() ? u'\0' : f[0][0])) {
+        if (Fits(*rule, f)) {
+            rule->apply(g, f, rule->arg);
+            return;
+        }
+    }
+    if (f.Count() == 4)
+        PlainLine(g, f);
+}
+
+void TJGdata::ParseTempLine(std::u16string_view line) {
+    // One field table for every line: splitting then allocates nothing once it has grown.
+    thread_local JwwFields fields;
+    fields.Split(line);
+    if (!fields.Blank())
+        JwwRecordRules::ParseFields(*this, fields);
+}
+
+bool TJGdata::OpenTempFile(const std::u16string &fn) {
+    MojiCode = false;
+    try {
+        if (!FileExistsSafe(fn))
+            return false;
+        os::RawTextFile file = os::ReadRawTextFile(fn);
+        if (!file.ok)
+            return false;
+        MojiCode = file.encoding == os::TextEncoding::Utf8;
+        os::ForEachTextLine(file, [this](std::u16string_view line) { ParseTempLine(line); });
+    } catch (...) {
+        // Running out of memory on a huge file ends the reading with what was read so far.
+    }
+    return false;
+}
+
+// ---- Header records ----
+
+void JwwRecordRules::FileName(TJGdata &g, const JwwFields &f) {
+    g.ZumenFile = std::u16string(Tail(f[0], 5));
+}
+
+void JwwRecordRules::AxisAngle(TJGdata &g, const JwwFields &f, int) {
+    g.Jikukaku = f.Real(1);
+}
+
+void JwwRecordRules::Scales(TJGdata &g, const JwwFields &f, int) {
+    for (int k = 1; k <= 16; ++k)
+        g.LGrpScale[k - 1] = f.Real(k);
+}
+
+void JwwRecordRules::SheetSize(TJGdata &g, const JwwFields &f, int) {
+    g.ZumenXsize = f.Real(1);
+    g.ZumenYsize = f.Real(2);
+}
+
+void JwwRecordRules::TextTypes(TJGdata &g, const JwwFields &f, int member) {
+    for (int k = 1; k <= 10; ++k) {
+        TJwwMojisyu &type = g.Mojisyu[k];
+        switch (member) {
+        case 0:
+            type.W = f.Real(k);
+            break;
+        case 1:
+            type.H = f.Real(k);
+            break;
+        case 2:
+            type.D = f.Real(k);
+            break;
+        default:
+            type.C = f.Integer(k);
+            break;
+        }
+    }
+}
+
+void JwwRecordRules::DrawingSize(TJGdata &g, const JwwFields &, int) {
+    g.Zusun = true;
+}
+
+void JwwRecordRules::Area(TJGdata &g, const JwwFields &f, int) {
+    g.AreaX1 = f.Real(1);
+    g.AreaY1 = f.Real(2);
+    g.AreaX2 = f.Real(3);
+    g.AreaY2 = f.Real(4);
+}
+
+void JwwRecordRules::Colours(TJGdata &g, const JwwFields &f, int) {
+    // Numbers beyond the table's 356 entries are ignored.
+    int last = std::min<int>(f.Count() - 1, static_cast<int>(g.RGB.size()));
+    for (int k = 1; k <= last; ++k)
+        g.RGB[k - 1] = f.Integer(k);
+}
+
+// ---- Layer names, layer group and layer ----
+
+void JwwRecordRules::LayerGroupName(TJGdata &g, const JwwFields &f, int) {
+    StoreAt(g.LGrpName, g.w_LGrp, JoinName(f, 3));
+}
+
+void JwwRecordRules::LayerName(TJGdata &g, const JwwFields &f, int) {
+    StoreAt(g.LayName, LayerIndex(g.w_LGrp, g.w_Lay), JoinName(f, 3));
+}
+
+void JwwRecordRules::LayerGroup(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = HexDigitAt(f[0], 2);
+    TakeFirst(g.w_FlgLGrp, g.CurLGrp, value);
+    g.w_LGrp = value;
+    if (f.Count() >= 2)
+        StoreAt(g.LGrpStat, value, f.Integer(1));
+    EndPolyline(g);
+}
+
+void JwwRecordRules::Layer(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = HexDigitAt(f[0], 2);
+    TakeFirst(g.w_FlgLay, g.CurLay, value);
+    g.w_Lay = value;
+    if (f.Count() >= 2)
+        StoreAt(g.LayStat, LayerIndex(g.w_LGrp, g.w_Lay), f.Integer(1));
+    EndPolyline(g);
+}
+
+// ---- Colour, line type, width, font, text type and code ----
+
+void JwwRecordRules::Colour(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    TakeFirst(g.w_FlgCol, g.CurCol, value);
+    g.w_Col = value;
+    if (value == 10 && f.Count() >= 2)
+        g.w_SlCol = f.Integer(1);
+    EndPolyline(g);
+}
+
+void JwwRecordRules::LineType(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    TakeFirst(g.w_FlgLtp, g.CurLtp, value);
+    g.w_Ltp = value;
+    EndPolyline(g);
+}
+
+void JwwRecordRules::Width(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    TakeFirst(g.w_FlgWid, g.CurWid, value);
+    g.w_Wid = value;
+    g.WidF = true;
+    EndPolyline(g);
+}
+
+void JwwRecordRules::Font(TJGdata &g, const JwwFields &f, int) {
+    g.w_Font = std::u16string(Tail(f[0], 3));
+    if (g.CurFont.empty())
+        g.CurFont = g.w_Font;
+    EndPolyline(g);
+}
+
+void JwwRecordRules::TextType(TJGdata &g, const JwwFields &f, int) {
+    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    bool freeSize = value == 0 && f.Count() >= 5;
+    if (g.w_FlgMjs) {
+        g.CurMjs = value;
+        if (freeSize) {
+            g.CurMjsW = f.Real(1);
+            g.CurMjsH = f.Real(2);
+            g.CurMjsD = f.Real(3);
+            g.CurMjsC = f.Integer(4);
+        }
+        g.w_FlgMjs = false;
+    }
+    g.w_Mjs = value;
+    if (freeSize) {
+        g.w_MjsW = f.Real(1);
+        g.w_MjsH = f.Real(2);
+        g.w_MjsD = f.Real(3);
+        g.w_MjsC = f.Integer(4);
+    }
+    EndPolyline(g);
+}
+
+void JwwRecordRules::TextCode(TJGdata &g, const JwwFields &f, int) {
+    std::u16string_view key = f[0];
+    bool digit = key.size() > 2 && key[2] >= u'0' && key[2] <= u'8';
+    g.w_Mbs = digit ? key[2] - u'0' : 0;
+    EndPolyline(g);
+}
+
+void JwwRecordRules::AttributeBit(TJGdata &g, const JwwFields &, int bit) {
+    g.w_Attr |= bit;
+}
+
+void JwwRecordRules::PointColour(TJGdata &g, const JwwFields &f, int) {
+    g.w_PtCol = StrToIntZero(Tail(f[0], 2));
+    EndPolyline(g);
+}
+
+// ---- Polyline and dimension context ----
+
+void JwwRecordRules::PolylineBegin(TJGdata &g, const JwwFields &, int) {
+    ++g.w_CrvNo;
+    g.w_CrvFl = true;
+    g.w_DimFl = false;
+}
+
+void JwwRecordRules::DimensionBegin(TJGdata &g, const JwwFields &, int) {
+    g.w_DimFl = true;
+    g.w_CrvFl = false;
+}
+
+void JwwRecordRules::ContextEnd(TJGdata &g, const JwwFields &, int) {
+    g.w_CrvFl = false;
+    g.w_DimFl = false;
+}
+
+// ---- Indicated points ----
+
+void JwwRecordRules::IndicatedPoint(TJGdata &g, const JwwFields &f, int) {
+    std::u16string_view key = f[0];
+    std::u16string_view number = Tail(key, 2);
+    std::int32_t code = 0;
+    for (const PointMarker &marker : kPointMarkers) {
+        std::size_t p = key.find(marker.text);
+        if (p != std::u16string_view::npos && p >= 2) {
+            number = key.substr(2, p - 2);
+            code = marker.code;
+        }
+    }
+    std::int32_t no = StrToIntZero(number);
+    if (no < 1 || no > 99 || no >= static_cast<std::int32_t>(g.IPoints.size()))
+        return;
+    g.IPoints[no] = TJwwIndPoint{true, f.Real(1), f.Real(2), code};
+    ++g.IPointN;
+}
+
+void JwwRecordRules::PickingPoint(TJGdata &g, const JwwFields &f, int) {
+    std::u16string_view key = f[0];
+    std::u16string_view number = Tail(key, 3);
+    for (const PointMarker &marker : std::span(kPointMarkers).subspan(1)) {
+        std::size_t p = key.find(marker.text);
+        if (p != std::u16string_view::npos && p >= 3)
+            number = key.substr(3, p - 3);
+    }
+    g.w_IPNo = StrToIntZero(number);
+}

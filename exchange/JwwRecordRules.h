@@ -1,0 +1,84 @@
+#pragma once
+// The record rules of the host's exchange file, in their order of recognition. Each rule names
+// the keyword of field 0, how field 0 must match it and how many fields the line must have; the
+// first rule that fits a line takes it. The non-entity records are applied in JwwReader.cpp, the
+// entity records in JwwEntRecord.cpp.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwTokenizer.h"
+
+struct JwwRecordRules {
+    enum class Match { Exact, Begins };
+    static constexpr int kAnyCount = JwwFields::kMaxFields;
+
+    using Apply = void (*)(TJGdata &g, const JwwFields &f, int arg);
+
+    struct Rule {
+        std::u16string_view keyword;
+        Match match;
+        int minFields, maxFields; // n must lie in [minFields, maxFields]
+        Apply apply;
+        int arg; // the rule's own constant: a bit, a text record code, a table
+    };
+
+    // Applies the first rule that fits the split line; a line no rule takes changes nothing.
+    static void ParseFields(TJGdata &g, const JwwFields &f);
+
+    // The rules whose keyword begins with the character, in order of recognition.
+    static std::span<const Rule *const> RulesFor(char16_t first);
+
+    // ---- Non-entity records (JwwReader.cpp) ----
+    static void FileName(TJGdata &g, const JwwFields &f);
+    static void AxisAngle(TJGdata &g, const JwwFields &f, int);
+    static void Scales(TJGdata &g, const JwwFields &f, int);
+    static void SheetSize(TJGdata &g, const JwwFields &f, int);
+    static void TextTypes(TJGdata &g, const JwwFields &f, int member);
+    static void DrawingSize(TJGdata &g, const JwwFields &f, int);
+    static void Area(TJGdata &g, const JwwFields &f, int);
+    static void Colours(TJGdata &g, const JwwFields &f, int);
+    static void LayerGroupName(TJGdata &g, const JwwFields &f, int);
+    static void LayerName(TJGdata &g, const JwwFields &f, int);
+    static void LayerGroup(TJGdata &g, const JwwFields &f, int);
+    static void Layer(TJGdata &g, const JwwFields &f, int);
+    static void Colour(TJGdata &g, const JwwFields &f, int);
+    static void LineType(TJGdata &g, const JwwFields &f, int);
+    static void Width(TJGdata &g, const JwwFields &f, int);
+    static void Font(TJGdata &g, const JwwFields &f, int);
+    static void TextType(TJGdata &g, const JwwFields &f, int);
+    static void TextCode(TJGdata &g, const JwwFields &f, int);
+    static void AttributeBit(TJGdata &g, const JwwFields &f, int bit);
+    static void PointColour(TJGdata &g, const JwwFields &f, int);
+    static void PolylineBegin(TJGdata &g, const JwwFields &f, int);
+    static void DimensionBegin(TJGdata &g, const JwwFields &f, int);
+    static void ContextEnd(TJGdata &g, const JwwFields &f, int);
+    static void IndicatedPoint(TJGdata &g, const JwwFields &f, int);
+    static void PickingPoint(TJGdata &g, const JwwFields &f, int);
+
+    // ---- Entity records (JwwEntRecord.cpp) ----
+    static void Circle(TJGdata &g, const JwwFields &f, int);
+    static void Arc(TJGdata &g, const JwwFields &f, int);
+    static void Text(TJGdata &g, const JwwFields &f, int no);
+    static void Point(TJGdata &g, const JwwFields &f, int);
+    static void Marker(TJGdata &g, const JwwFields &f, int);
+    static void Block(TJGdata &g, const JwwFields &f, int);
+    static void Solid2(TJGdata &g, const JwwFields &f, int);
+    static void SolidPoints(TJGdata &g, const JwwFields &f, int corners);
+    static void SolidArc(TJGdata &g, const JwwFields &f, int kind);
+    static void SolidRing(TJGdata &g, const JwwFields &f, int kind);
+    static void PlainLine(TJGdata &g, const JwwFields &f);
+
+    // Clears the polyline flag, as every attribute record but "z1" to "z5" does.
+    static void EndPolyline(TJGdata &g) { g.w_CrvFl = false; }
+
+    // After an entity the picking point and the attribute bits are used up; every entity but the
+    // plain line also ends the polyline and dimension context.
+    static void EndEntity(TJGdata &g, bool endContext);
+
+    // A text's own fields: code, type, size and colour from the working state, then position,
+    // direction, font and the text (field 5).
+    static void FillText(const TJGdata &g, const JwwFields &f, TJwwEntText &t, int no);
+};
