@@ -1,0 +1,79 @@
+// Plane geometry: rotation, vector directions, angle normalisation, distance, tolerance.
+
+#include <cmath>
+
+#include "util/ExtMath.h"
+#include "util/MyFunc.h"
+#include "util/RepeatStep.h"
+
+namespace {
+
+// Pi truncated after 14 decimals, over 180: the tool's degree-to-radian factor in both directions.
+constexpr long double degreeFactor = 3.14159265358979L / 180.0L;
+constexpr long double fullTurnRad = 6.28318530717958L;
+constexpr long double sameTolerance = 1e-10L;
+constexpr long double zeroVectorTolerance = 1e-14L;
+constexpr double fullTurnDeg = 360;
+
+long double Abs(long double x) {
+    return x < 0 ? -x : x;
+}
+
+bool NearExt(long double a, long double b) {
+    return Abs(a - b) <= sameTolerance;
+}
+
+} // namespace
+
+void RotatePoint(double x, double y, double cx, double cy, double angle, double &rx, double &ry) {
+    const long double t = angle * degreeFactor;
+    const long double c = ext::Cos(t);
+    const long double s = ext::Sin(t);
+    const long double dx = static_cast<long double>(x) - cx;
+    const long double dy = static_cast<long double>(y) - cy;
+    rx = static_cast<double>(cx + c * dx - s * dy);
+    ry = static_cast<double>(cy + s * dx + c * dy);
+}
+
+double VectorAngleRad(double dx, double dy) {
+    if (Abs(dx) < zeroVectorTolerance && Abs(dy) < zeroVectorTolerance) {
+        return 0;
+    }
+    const auto r = static_cast<double>(ext::Atan2(dy, dx));
+    if (SameReal(r, 0)) {
+        return 0;
+    }
+    return r < 0 ? static_cast<double>(r + fullTurnRad) : r;
+}
+
+double VectorAngleDeg(double dx, double dy) {
+    return static_cast<double>(VectorAngleRad(dx, dy) / degreeFactor);
+}
+
+double NormalizeDeg(double angle) {
+    if (!std::isfinite(angle)) {
+        return 0;
+    }
+    double a = angle;
+    if (a < 0) {
+        a = RepeatStep(a, fullTurnDeg, 0);
+    }
+    if (a >= fullTurnDeg) {
+        a = RepeatStep(a, -fullTurnDeg, fullTurnDeg);
+    }
+    // A NaN here means the steps could never change the angle: such a magnitude gives 0.
+    if (std::isnan(a) || NearExt(a, 0) || NearExt(a, fullTurnDeg)) {
+        return 0;
+    }
+    return a;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+    const long double dx = static_cast<long double>(x2) - x1;
+    const long double dy = static_cast<long double>(y2) - y1;
+    return static_cast<double>(ext::Sqrt(dx * dx + dy * dy));
+}
+
+bool SameReal(double a, double b) {
+    return NearExt(a, b);
+}
