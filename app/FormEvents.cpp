@@ -1,0 +1,113 @@
+// The dialog's events: show, OK with its checks, Cancel and close.
+
+#include <functional>
+
+#include "app/Unit1.h"
+#include "util/MyFunc.h"
+
+void TForm1::FormShow() {
+    ToolDir = toolFolder_();
+    DatFile = ToolDir + u"zt12.dat";
+    LabelM.Caption.clear();
+    OKflag = false;
+
+    JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
+    JG->S_Init();
+    FillTextTypeList();
+    OpenDatFile();
+
+    if (FileExistsSafe(DatFile) && plg != -1) {
+        Left = Fmx;
+        Top = Fmy;
+    } else {
+        ShowConfirmation(u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。"
+                         u"先にそちらを実行して下さい。");
+        Close();
+    }
+}
+
+void TForm1::FillTextTypeList() {
+    ComboBox3.Clear();
+    ComboBox3.Items.push_back(JG->CurMjs == 0 ? std::u16string(u"現在の文字種(Free)")
+                                              : u"現在の文字種(No" + IntToText(JG->CurMjs) + u")");
+    for (int n = 1; n <= 10; ++n) {
+        const TJwwMojisyu &type = JG->Mojisyu[n];
+        ComboBox3.Items.push_back(u"No" + IntToText(n) + u": W" + RealToText(type.W) + u" H" +
+                                  RealToText(type.H) + u" D" + RealToText(type.D));
+    }
+}
+
+namespace {
+
+struct EntryCheck {
+    ui::TControl &control;
+    std::function<bool()> accepted;
+    const char16_t *message;
+};
+
+double Number(const ui::TEdit &edit) {
+    return StrToFloatZero(edit.Text);
+}
+
+} // namespace
+
+bool TForm1::CheckEntries() {
+    const EntryCheck checks[] = {
+        {ComboBox1, [this] { return ComboBox1.ItemIndex() >= 0; },
+         u"始点側の端点・矢印を指定して下さい"},
+        {ComboBox2, [this] { return ComboBox2.ItemIndex() >= 0; },
+         u"終点側の端点・矢印を指定して下さい"},
+        {Edit1, [this] { return Number(Edit1) > 0; }, u"端点（点マーカ）の倍率を指定して下さい"},
+        {Edit7, [this] { return Number(Edit7) > 0 && Number(Edit7) <= 1000; },
+         u"矢印の長さを入力して下さい"},
+        {Edit8, [this] { return Number(Edit8) > 0 && Number(Edit8) < 180; },
+         u"矢印の角度を入力して下さい"},
+        {ComboBox3, [this] { return ComboBox3.ItemIndex() >= 0; },
+         u"寸法値の文字種類を指定して下さい"},
+        {ComboBox4, [this] { return ComboBox4.ItemIndex() >= 0; }, u"寸法値の精度を指定して下さい"},
+        {ComboBox5, [this] { return ComboBox5.ItemIndex() >= 0; },
+         u"寸法値の丸め方法を指定して下さい"},
+        {RadioGroup1, [this] { return RadioGroup1.ItemIndex() >= 0; },
+         u"寸法値の小数点以下０表示を無しか有りか指定して下さい"},
+        {RadioGroup2, [this] { return RadioGroup2.ItemIndex() >= 0; },
+         u"寸法値の単位をmmかｍか指定して下さい"},
+        {Edit5, [this] { return Number(Edit5) >= 0; },
+         u"計測点と寸法補助線の距離　を入力して下さい"},
+        {Edit6, [this] { return Number(Edit6) >= 0; },
+         u"寸法補助線のはみ出し距離　を入力して下さい"},
+        {Edit9, [this] { return Number(Edit9) >= 0; },
+         u"逆矢印の寸法はみだし距離　を入力して下さい"},
+    };
+    for (const EntryCheck &check : checks) {
+        if (!check.accepted()) {
+            ShowMessage(check.message);
+            SetFocusTo(check.control);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm1::Button1Click() {
+    if (CheckEntries()) {
+        OKflag = true;
+        Close();
+    }
+}
+
+void TForm1::Button2Click() {
+    OKflag = false;
+    Close();
+}
+
+void TForm1::FormClose() {
+    if (OKflag && JG) {
+        if (RunGaibuProc() != GaibuResult::InsideRefused) {
+            Fmx = Left;
+            Fmy = Top;
+            SaveDatFile();
+        }
+    }
+    JG.reset();
+}

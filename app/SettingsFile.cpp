@@ -1,0 +1,129 @@
+// zt12.dat, shared with the sibling tools: 31 lines of window position, dialog settings and the
+// previous dimension of the chain.
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "os/TextFile.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+// One line of the file: how it is written and how it is read back.
+struct DatLine {
+    std::function<std::u16string()> save;
+    std::function<void(std::u16string_view)> load;
+};
+
+DatLine IntLine(std::int32_t &field) {
+    return {[&field] { return IntToText(field); },
+            [&field](std::u16string_view text) { field = StrToIntZero(text); }};
+}
+
+DatLine RealLine(double &field) {
+    return {[&field] { return RealToText(field); },
+            [&field](std::u16string_view text) { field = StrToFloatZero(text); }};
+}
+
+DatLine TextLine(ui::TEdit &edit) {
+    return {[&edit] { return edit.Text; }, [&edit](std::u16string_view text) { edit.Text = text; }};
+}
+
+// Combo boxes and radio groups: a negative index reads as 0; one beyond the items is handed to
+// the control, which decides.
+template <typename Choice> DatLine IndexLine(Choice &control) {
+    return {[&control] { return IntToText(control.ItemIndex()); },
+            [&control](std::u16string_view text) {
+                control.SetItemIndex(std::max(0, StrToIntZero(text)));
+            }};
+}
+
+DatLine CheckLine(ui::TCheckBox &box) {
+    return {[&box] { return BoolToDigit(box.Checked); },
+            [&box](std::u16string_view text) { box.Checked = StrToIntZero(text) != 0; }};
+}
+
+std::vector<DatLine> DatLines(TForm1 &f) {
+    return {
+        IntLine(f.Fmx),
+        IntLine(f.Fmy),
+        IndexLine(f.ComboBox1),
+        IndexLine(f.ComboBox2),
+        IndexLine(f.ComboBox3),
+        IndexLine(f.ComboBox4),
+        IndexLine(f.ComboBox5),
+        TextLine(f.Edit1),
+        TextLine(f.Edit2),
+        TextLine(f.Edit3),
+        TextLine(f.Edit4),
+        TextLine(f.Edit5),
+        TextLine(f.Edit6),
+        TextLine(f.Edit7),
+        TextLine(f.Edit8),
+        TextLine(f.Edit9),
+        IndexLine(f.RadioGroup1),
+        IndexLine(f.RadioGroup2),
+        CheckLine(f.CheckBox1),
+        CheckLine(f.CheckBox2),
+        CheckLine(f.CheckBox3),
+        CheckLine(f.CheckBox4),
+        {[&f] { return IntToText(f.JG->CurLGrp); },
+         [&f](std::u16string_view text) {
+             const std::int32_t group = StrToIntZero(text);
+             f.plg = group >= 0 && group <= 15 ? group : 0;
+         }},
+        {[&f] {
+             const std::int32_t group = f.JG->CurLGrp;
+             return RealToText(group >= 0 && group < 16 ? f.JG->LGrpScale[group] : 1.0);
+         },
+         [&f](std::u16string_view text) {
+             const double scale = StrToFloatZero(text);
+             f.psc = scale <= 1e-10 ? 1.0 : scale;
+         }},
+        {[&f] { return RealToText(f.JG->Jikukaku); },
+         [&f](std::u16string_view text) { f.pjk = StrToFloatZero(text); }},
+        RealLine(f.p1x),
+        RealLine(f.p1y),
+        RealLine(f.p2x),
+        RealLine(f.p2y),
+        RealLine(f.p3x),
+        RealLine(f.p3y),
+    };
+}
+
+} // namespace
+
+void TForm1::OpenDatFile() {
+    Fmx = 50;
+    Fmy = 50;
+    plg = -1;
+    psc = 1.0;
+    pjk = 0.0;
+    if (!FileExistsSafe(DatFile)) {
+        return;
+    }
+    const os::LoadedText file = os::LoadTextFile(DatFile);
+    if (!file.ok) {
+        return;
+    }
+    const std::vector<DatLine> lines = DatLines(*this);
+    const std::size_t count = std::min(lines.size(), file.lines.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        lines[i].load(file.lines[i]);
+    }
+}
+
+// Written atomically: when writing fails the earlier file stays whole, so the chain it records
+// and the user's settings survive for the next run.
+void TForm1::SaveDatFile() {
+    if (!JG) {
+        return;
+    }
+    std::vector<std::u16string> text;
+    for (const DatLine &line : DatLines(*this)) {
+        text.push_back(line.save());
+    }
+    os::SaveTextFile(DatFile, text, os::SaveEncoding::Utf8WithMark);
+}

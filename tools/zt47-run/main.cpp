@@ -1,0 +1,117 @@
+// zt47-run DIR [SCRIPT]
+//
+// Runs the tool with DIR in place of its own folder: shows the dialog, applies the script's
+// actions (SCRIPT, or standard input), prints every message box as "message: TEXT" and every
+// focus change after an OK check as "focus: NAME", and closes with Cancel when the script leaves
+// the dialog open. Exit status 0 when the form closed, 2 for a usage or script error.
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/Unit1.h"
+#include "os/TextFile.h"
+#include "ui/Application.h"
+#include "ui/headless/HeadlessBackend.h"
+#include "ui/headless/Script.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+bool ReadAll(std::istream &in, std::string &text) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool ReadScript(int argc, char **argv, std::string &text) {
+    if (argc < 3) {
+        return ReadAll(std::cin, text);
+    }
+    std::ifstream file(argv[2], std::ios::binary);
+    return file && ReadAll(file, text);
+}
+
+// Prints the message boxes and focus changes recorded since the last call.
+class EventPrinter {
+public:
+    explicit EventPrinter(const ui::HeadlessBackend &backend) : backend_(backend) {}
+
+    void PrintNew() {
+        for (; printed_ < backend_.Events.size(); ++printed_) {
+            const ui::UiEvent &event = backend_.Events[printed_];
+            switch (event.Kind) {
+            case ui::UiEventKind::Message:
+            case ui::UiEventKind::Confirmation:
+                std::cout << "message: " << os::Utf16ToUtf8(event.Text) << '\n';
+                break;
+            case ui::UiEventKind::Focus:
+                std::cout << "focus: " << os::Utf16ToUtf8(event.Text) << '\n';
+                break;
+            default:
+                break;
+            }
+        }
+        std::cout.flush();
+    }
+
+private:
+    const ui::HeadlessBackend &backend_;
+    std::size_t printed_ = 0;
+};
+
+int Run(int argc, char **argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: zt47-run DIR [SCRIPT]\n";
+        return kUsageError;
+    }
+    std::string script;
+    if (!ReadScript(argc, argv, script)) {
+        std::cerr << "zt47-run: cannot read the script\n";
+        return kUsageError;
+    }
+    std::u16string dir = os::Utf8ToUtf16(argv[1]);
+    if (dir.empty() || dir.back() != u'/') {
+        dir += u'/';
+    }
+
+    ui::Application.MainFormOnTaskBar = true;
+    ui::Application.Title = kAppTitle;
+    ui::HeadlessBackend backend;
+    TForm1 form(backend, [dir] { return dir; });
+    const ui::ParsedScript parsed = ui::ParseScript(script, form);
+    if (!parsed.ok) {
+        std::cerr << "zt47-run: " << parsed.error << '\n';
+        return kUsageError;
+    }
+
+    EventPrinter printer(backend);
+    form.Show();
+    printer.PrintNew();
+    for (const ui::ScriptAction &action : parsed.actions) {
+        ui::ApplyAction(form, action);
+        printer.PrintNew();
+    }
+    if (!form.IsClosed()) {
+        ui::ScriptAction cancel;
+        cancel.verb = ui::ScriptVerb::Cancel;
+        ui::ApplyAction(form, cancel);
+        printer.PrintNew();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception &e) {
+        std::cerr << "zt47-run: " << e.what() << '\n';
+        return 1;
+    }
+}

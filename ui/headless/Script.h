@@ -1,0 +1,43 @@
+#pragma once
+// Scripted dialog input for headless runs: one action per line.
+//
+//   NAME=VALUE  sets a control as a program would: a combo box or radio group to an index, a
+//               check box on for any integer but 0, an edit's text to everything after the
+//               first "=" (trailing blanks included)
+//   OK          clicks the form's default button
+//   Cancel      clicks the form's cancel button
+//   Close       closes the form as its close box does
+//
+// Empty lines and lines starting with "#" are skipped; a CR before the line end is dropped.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class TForm;
+
+enum class ScriptVerb { Set, Ok, Cancel, Close };
+
+struct ScriptAction {
+    ScriptVerb verb = ScriptVerb::Set;
+    std::u16string control; // for Set
+    std::u16string text;    // for Set: the value as text
+    int number = 0;         // for Set on a combo box, radio group or check box
+    int line = 0;           // line of the script, from 1
+};
+
+struct ParsedScript {
+    bool ok = false;
+    std::vector<ScriptAction> actions;
+    std::string error; // "line N: ..." when not ok
+};
+
+// Checks every line against the form's controls before anything is applied.
+ParsedScript ParseScript(std::string_view utf8, const TForm &form);
+
+// Applies one action of a script parsed for this form. Does nothing once the form is closed.
+void ApplyAction(TForm &form, const ScriptAction &action);
+
+} // namespace ui
