@@ -1,0 +1,61 @@
+#pragma once
+// What the portable text-file code asks of each platform (os/posix, os/win32). Private to os/.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace os::detail {
+
+// False for an empty name and for one holding U+0000, which no platform call could take whole.
+bool IsUsablePath(std::u16string_view path);
+
+// The whole content of an existing file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::u16string &path, std::string &bytes);
+
+// Writes `bytes` into a new file in the folder of `path`, flushes it to disk and renames it over
+// `path`. On failure the temporary file is removed and `path` keeps what it had.
+bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes);
+
+// ANSI code page to UTF-16. Set up once and used for many lines; an invalid byte sequence gives
+// U+FFFD for its first byte and decoding goes on at the next byte.
+class AnsiDecoder {
+public:
+    AnsiDecoder();
+    ~AnsiDecoder();
+    AnsiDecoder(const AnsiDecoder &) = delete;
+    AnsiDecoder &operator=(const AnsiDecoder &) = delete;
+
+    // Appends the decoded `bytes` to `out`.
+    void Append(std::string_view bytes, std::u16string &out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// UTF-16 to the ANSI code page. A character without an exact equivalent (no look-alike
+// substitutes), a lone surrogate, and a surrogate pair outside the code page each become one "?".
+class AnsiEncoder {
+public:
+    AnsiEncoder();
+    ~AnsiEncoder();
+    AnsiEncoder(const AnsiEncoder &) = delete;
+    AnsiEncoder &operator=(const AnsiEncoder &) = delete;
+
+    // Appends the encoded `text` to `out`.
+    void Append(std::u16string_view text, std::string &out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Appends UTF-8 `bytes` decoded to UTF-16; each maximal subpart of an invalid sequence becomes
+// one U+FFFD.
+void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out);
+
+// Appends `text` as UTF-8; a lone surrogate becomes U+FFFD.
+void AppendUtf16AsUtf8(std::u16string_view text, std::string &out);
+
+} // namespace os::detail

@@ -1,0 +1,217 @@
+#include "TempDir.h"
+#include "os/TextFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::literals;
+using os::TextEncoding;
+using os_test::TempDir;
+using Lines = std::vector<std::u16string>;
+
+const char *Name(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return "ANSI";
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16BE";
+    }
+    return "?";
+}
+
+// The bytes of an ASCII text as a file of the given encoding, mark included.
+std::string Encode(std::string_view ascii, TextEncoding encoding) {
+    std::string bytes;
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return std::string(ascii);
+    case TextEncoding::Utf8:
+        return "\xEF\xBB\xBF" + std::string(ascii);
+    case TextEncoding::Utf16LE:
+        bytes = "\xFF\xFE";
+        break;
+    case TextEncoding::Utf16BE:
+        bytes = "\xFE\xFF";
+        break;
+    }
+    for (char c : ascii) {
+        if (encoding == TextEncoding::Utf16BE)
+            bytes.push_back('\0');
+        bytes.push_back(c);
+        if (encoding == TextEncoding::Utf16LE)
+            bytes.push_back('\0');
+    }
+    return bytes;
+}
+
+os::LoadedText LoadBytes(std::string_view bytes) {
+    TempDir dir;
+    dir.Write(u"in.txt", bytes);
+    return os::LoadTextFile(dir.File(u"in.txt"));
+}
+
+struct LineEndCase {
+    const char *name;
+    std::string_view text;
+    Lines lines;
+};
+
+TEST(LoadTextFile, SplitsAtCrLfLfAndCrInEveryEncoding) {
+    const LineEndCase cases[] = {
+        {"CR LF", "a\r\nbc\r\n", {u"a", u"bc"}},
+        {"LF", "a\nbc\n", {u"a", u"bc"}},
+        {"CR", "a\rbc\r", {u"a", u"bc"}},
+        {"mixed", "a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
+        {"last line without an end", "a\r\nlast", {u"a", u"last"}},
+        {"single line without an end", "x", {u"x"}},
+        {"empty lines", "\r\n\r\nz\n\n", {u"", u"", u"z", u""}},
+        {"CR then CR LF is two ends", "\r\r\n", {u"", u""}},
+        {"LF then CR is two ends", "\n\r", {u"", u""}},
+        {"spaces and tabs stay", " a\t \r\n", {u" a\t "}},
+        {"empty file", "", {}},
+    };
+    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE,
+                                      TextEncoding::Utf16BE};
+    for (const LineEndCase &c : cases) {
+        for (TextEncoding encoding : encodings) {
+            SCOPED_TRACE(std::string(c.name) + " in " + Name(encoding));
+            const os::LoadedText loaded = LoadBytes(Encode(c.text, encoding));
+            ASSERT_TRUE(loaded.ok);
+            EXPECT_EQ(loaded.encoding, encoding);
+            EXPECT_EQ(loaded.lines, c.lines);
+        }
+    }
+}
+
+struct MarkCase {
+    const char *name;
+    std::string_view bytes;
+    TextEncoding encoding;
+    Lines lines;
+};
+
+TEST(LoadTextFile, RecognisesTheMarkAndLeavesItOutOfTheFirstLine) {
+    const MarkCase cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF\xE5\xAF\xB8\xE6\xB3\x95\r\n1", TextEncoding::Utf8, {u"寸法", u"1"}},
+        {"UTF-16LE", "\xFF\xFE\xF8\x5BX\0"sv, TextEncoding::Utf16LE, {u"寸X"}},
+        {"UTF-16BE", "\xFE\xFF\x5B\xF8\0X"sv, TextEncoding::Utf16BE, {u"寸X"}},
+        {"only a UTF-8 mark", "\xEF\xBB\xBF", TextEncoding::Utf8, {}},
+        {"only a UTF-16LE mark", "\xFF\xFE", TextEncoding::Utf16LE, {}},
+        {"only a UTF-16BE mark", "\xFE\xFF", TextEncoding::Utf16BE, {}},
+        {"UTF-8 mark twice keeps the second",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         TextEncoding::Utf8,
+         {u"\xFEFF"
+          "a"}},
+        {"no mark", "hm 1", TextEncoding::Ansi, {u"hm 1"}},
+        {"half a UTF-8 mark is no mark", "\xEF\xBB", TextEncoding::Ansi, {}},
+        {"a mark after the start is no mark", "a\xEF\xBB\xBF", TextEncoding::Ansi, {}},
+    };
+    for (const MarkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const os::LoadedText loaded = LoadBytes(c.bytes);
+        ASSERT_TRUE(loaded.ok);
+        EXPECT_EQ(loaded.encoding, c.encoding);
+        if (c.encoding != TextEncoding::Ansi || !c.lines.empty()) {
+            EXPECT_EQ(loaded.lines, c.lines);
+        } else {
+            // Decoded in the ANSI code page, whichever it is: one line, whatever its text.
+            EXPECT_EQ(loaded.lines.size(), 1u);
+        }
+    }
+}
+
+TEST(LoadTextFile, ReusedLineBufferNeverLeaksIntoTheNextLine) {
+    // A long ASCII line, a short decoded one, a short ASCII one, an empty one.
+    const os::LoadedText loaded = LoadBytes("\xEF\xBB\xBF"
+                                            "abcdefghij\n\xE3\x81\x82\nxy\n\nz\xC3\xA9");
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (Lines{u"abcdefghij", u"あ", u"xy", u"", u"zé"}));
+}
+
+TEST(LoadTextFile, InvalidUtf8DecodesToReplacementCharacters) {
+    const os::LoadedText loaded = LoadBytes("\xEF\xBB\xBF"
+                                            "a\xFF\r\n\xE3\x81\r\n\xC0\xAFz");
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (Lines{u"a\xFFFD", u"\xFFFD", u"\xFFFD\xFFFDz"}));
+}
+
+TEST(LoadTextFile, Utf16KeepsSurrogatePairsAndReplacesAnOddLastByte) {
+    const os::LoadedText loaded = LoadBytes("\xFF\xFE\x3D\xD8\x00\xDE\n\0a"sv);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (Lines{u"\xD83D\xDE00", u"\xFFFD"}));
+}
+
+TEST(LoadTextFile, Utf16LineEndsAreUnitsNotBytes) {
+    // U+0A0D holds the bytes of LF and CR but is one ordinary character.
+    const os::LoadedText loaded = LoadBytes("\xFF\xFE\x0D\x0A\x0D\x00\x0A\x00"sv);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (Lines{u"\x0A0D"}));
+}
+
+TEST(LoadTextFile, ManyCrOnlyLinesAreAllFound) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "12\r";
+    const os::LoadedText loaded = LoadBytes(text);
+    ASSERT_TRUE(loaded.ok);
+    ASSERT_EQ(loaded.lines.size(), 200000u);
+    EXPECT_EQ(loaded.lines.back(), u"12");
+}
+
+TEST(LoadTextFile, FailsForWhatIsNoReadableFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path(u"folder"));
+    const std::u16string paths[] = {
+        u"",
+        dir.File(u"missing.txt"),
+        dir.File(u"missing/in.txt"),
+        dir.File(u"folder"),
+        dir.File(u"in.txt") + u'\0' + u"x",
+    };
+    dir.Write(u"in.txt", "exists");
+    for (const std::u16string &path : paths) {
+        SCOPED_TRACE(os::Utf16ToUtf8(path));
+        const os::LoadedText loaded = os::LoadTextFile(path);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_TRUE(loaded.lines.empty());
+    }
+}
+
+TEST(ForEachTextLine, GivesTheSameLinesAsLoadTextFile) {
+    TempDir dir;
+    dir.Write(u"in.txt", "\xEF\xBB\xBF"
+                         "hk 1\r\n\xE5\xAF\xB8 \"2\r\n\r\nend");
+    const os::RawTextFile raw = os::ReadRawTextFile(dir.File(u"in.txt"));
+    ASSERT_TRUE(raw.ok);
+    EXPECT_EQ(raw.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(raw.textStart, 3u);
+    Lines seen;
+    os::ForEachTextLine(raw, [&](std::u16string_view line) { seen.emplace_back(line); });
+    EXPECT_EQ(seen, os::LoadTextFile(dir.File(u"in.txt")).lines);
+    EXPECT_EQ(seen, (Lines{u"hk 1", u"寸 \"2", u"", u"end"}));
+}
+
+TEST(ForEachTextLine, CallsNothingForAFileThatFailedToLoad) {
+    const os::RawTextFile raw = os::ReadRawTextFile(u"");
+    EXPECT_FALSE(raw.ok);
+    int calls = 0;
+    os::ForEachTextLine(raw, [&](std::u16string_view) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(LoadTextFile, ReadsAFileWithAJapaneseName) {
+    TempDir dir;
+    dir.Write(u"寸法.txt", "ok\r\n");
+    const os::LoadedText loaded = os::LoadTextFile(dir.File(u"寸法.txt"));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (Lines{u"ok"}));
+}
+
+} // namespace
