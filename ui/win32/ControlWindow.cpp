@@ -1,0 +1,211 @@
+#include "ui/win32/ControlWindow.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include "ui/win32/ControlIds.h"
+#include "ui/win32/WideText.h"
+
+namespace ui::win32 {
+
+namespace {
+
+struct WindowRecipe {
+    const wchar_t *className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+WindowRecipe RecipeFor(const TControl &model) {
+    switch (model.Kind) {
+    case TControlKind::Panel:
+        return {kContainerClass, kChild | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case TControlKind::RadioGroup:
+        // The group's frame paints nothing behind itself, so the group must paint under it.
+        return {kContainerClass, kChild, WS_EX_CONTROLPARENT};
+    case TControlKind::Label: {
+        const auto &label = static_cast<const TLabel &>(model);
+        const DWORD align = label.Alignment == TAlignment::Center ? SS_CENTER : SS_LEFTNOWORDWRAP;
+        return {L"STATIC", kChild | align, 0};
+    }
+    case TControlKind::ComboBox:
+        return {L"COMBOBOX", kChild | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case TControlKind::Edit:
+        return {L"EDIT", kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case TControlKind::CheckBox:
+        return {L"BUTTON", kChild | BS_AUTOCHECKBOX, 0};
+    case TControlKind::Memo: {
+        const auto &memo = static_cast<const TMemo &>(model);
+        DWORD style = kChild | ES_MULTILINE | ES_AUTOVSCROLL;
+        style |= memo.ReadOnly ? ES_READONLY : 0;
+        style |= memo.ScrollBars == TScrollBars::Vertical ? WS_VSCROLL : 0;
+        style |= memo.WordWrap ? 0 : ES_AUTOHSCROLL;
+        return {L"EDIT", style, WS_EX_CLIENTEDGE};
+    }
+    case TControlKind::Button: {
+        const auto &button = static_cast<const TButton &>(model);
+        return {L"BUTTON", kChild | (button.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+    }
+    }
+    return {L"STATIC", kChild, 0};
+}
+
+std::u16string InitialText(const TControl &model) {
+    switch (model.Kind) {
+    case TControlKind::Label:
+        return static_cast<const TLabel &>(model).Caption;
+    case TControlKind::CheckBox:
+        return static_cast<const TCheckBox &>(model).Caption;
+    case TControlKind::Button:
+        return static_cast<const TButton &>(model).Caption;
+    default:
+        return u"";
+    }
+}
+
+HWND MakeWindow(const WindowRecipe &recipe, const std::u16string &text, HWND parent, int id,
+                const RECT &at, HFONT font) {
+    HWND window = CreateWindowExW(recipe.exStyle, recipe.className, Wide(text), recipe.style,
+                                  at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (window) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return window;
+}
+
+RECT BoundsRect(const TBounds &b) {
+    return {b.Left, b.Top, b.Left + b.Width, b.Top + b.Height};
+}
+
+int TextHeight(HWND window, HFONT font) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight;
+}
+
+// The selection field of a drop-down list takes its height from the font; this sets its item
+// height so that the closed list has the designed height.
+void MatchComboHeight(HWND combo, int designedHeight) {
+    RECT shown{};
+    GetWindowRect(combo, &shown);
+    const int difference = designedHeight - (shown.bottom - shown.top);
+    const LRESULT itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (difference != 0 && itemHeight != CB_ERR && itemHeight + difference > 0) {
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + difference);
+    }
+}
+
+// A memo that does not want Enter, Esc or Tab leaves them to the dialog's keyboard handling.
+LRESULT CALLBACK MemoKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) {
+    LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_GETDLGCODE) {
+        result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB);
+    }
+    return result;
+}
+
+void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font) {
+    const RECT frameAt{0, 0, group.Bounds.Width, group.Bounds.Height};
+    MakeWindow({L"BUTTON", kChild | BS_GROUPBOX, 0}, group.Caption, made.window, kGroupFrameId,
+               frameAt, font);
+    const int count = static_cast<int>(group.Items.size());
+    const int captionHeight = TextHeight(made.window, font);
+    for (int item = 0; item < count; ++item) {
+        const RECT at = RadioItemRect(item, count, group.Columns,
+                                      {group.Bounds.Width, group.Bounds.Height}, captionHeight);
+        const DWORD style = kChild | BS_AUTORADIOBUTTON | (item == 0 ? WS_GROUP : 0);
+        made.radios.push_back(MakeWindow({L"BUTTON", style, 0}, group.Items[item], made.window,
+                                         RadioItemId(item), at, font));
+    }
+}
+
+} // namespace
+
+RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeight) {
+    columns = std::max(columns, 1);
+    const int perColumn = std::max((count + columns - 1) / columns, 1);
+    const int width = (group.cx - 10) / columns;
+    const int usable = group.cy - captionHeight - 5;
+    const int height = usable / perColumn;
+    const int top = captionHeight + 1 + (usable % perColumn) / 2 + (item % perColumn) * height;
+    const int left = 8 + (item / perColumn) * width;
+    return {left, top, left + width, top + height};
+}
+
+void FitLabelToText(HWND label, const TBounds &designed) {
+    const std::u16string text = WindowText(label);
+    HDC dc = GetDC(label);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, 0, 0};
+    DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    const int width = std::max(designed.Width, static_cast<int>(needed.right));
+    const int height = std::max(designed.Height, static_cast<int>(needed.bottom));
+    SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font) {
+    WindowRecipe recipe = RecipeFor(model);
+    const bool tabStop = model.TabStop && model.TabOrder >= 0;
+    if (tabStop && model.Kind != TControlKind::RadioGroup && model.Kind != TControlKind::Panel) {
+        recipe.style |= WS_TABSTOP;
+    }
+    recipe.style |= WS_GROUP;
+
+    RECT at = BoundsRect(model.Bounds);
+    if (model.Kind == TControlKind::ComboBox) {
+        at.bottom += 8 * model.Bounds.Height; // room for the dropped-down list
+    }
+    ControlWindow made;
+    made.model = &model;
+    made.window = MakeWindow(recipe, InitialText(model), parent, id, at, font);
+    if (!made.window) {
+        return made;
+    }
+
+    switch (model.Kind) {
+    case TControlKind::ComboBox:
+        MatchComboHeight(made.window, model.Bounds.Height);
+        if (static_cast<const TComboBox &>(model).ImeMode == TImeMode::Off) {
+            ImmAssociateContext(made.window, nullptr);
+        }
+        break;
+    case TControlKind::Edit: {
+        const auto &edit = static_cast<const TEdit &>(model);
+        if (edit.MaxLength > 0) {
+            SendMessageW(made.window, EM_LIMITTEXT, edit.MaxLength, 0);
+        }
+        if (edit.ImeMode == TImeMode::Off) {
+            ImmAssociateContext(made.window, nullptr);
+        }
+        break;
+    }
+    case TControlKind::Memo:
+        if (!static_cast<const TMemo &>(model).WantReturns) {
+            SetWindowSubclass(made.window, MemoKeys, 0, 0);
+        }
+        break;
+    case TControlKind::RadioGroup:
+        AddRadioButtons(made, static_cast<const TRadioGroup &>(model), font);
+        break;
+    default:
+        break;
+    }
+    return made;
+}
+
+} // namespace ui::win32

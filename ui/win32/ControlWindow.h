@@ -1,0 +1,38 @@
+#pragma once
+// The real windows of one control model, and how they are made.
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "ui/Controls.h"
+
+namespace ui::win32 {
+
+inline constexpr wchar_t kFormClass[] = L"Zt47Form";
+// Panels and radio groups: a plain window that paints its colour and hands its children's
+// notifications to the form.
+inline constexpr wchar_t kContainerClass[] = L"Zt47Container";
+
+struct ControlWindow {
+    TControl *model = nullptr;
+    HWND window = nullptr;
+    std::vector<HWND> radios;               // a radio group's buttons, by item
+    std::vector<std::u16string> shownItems; // a combo box's items as last copied out
+};
+
+// Creates the window of `model` as a child of `parent`, with the control identifier `id`, the
+// font `font` and everything from the model that never changes (styles, size, limits, the input
+// method). Values (texts, items, selections) are left to CopyOut. A null window on failure.
+ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font);
+
+// The rectangle of radio button `item` within its group: `columns` columns of equal width, filled
+// column by column, below the group's caption of height `captionHeight`.
+RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeight);
+
+// Widens or heightens a left-aligned label so that its caption shows whole in its font; a label
+// never shrinks below its designed size.
+void FitLabelToText(HWND label, const TBounds &designed);
+
+} // namespace ui::win32

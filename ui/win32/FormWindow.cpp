@@ -1,0 +1,122 @@
+#include "ui/win32/FormWindow.h"
+
+#include "ui/win32/ControlWindow.h"
+#include "ui/win32/Win32Backend.h"
+
+namespace ui::win32 {
+
+namespace {
+
+LRESULT PaintBackground(HWND window, HDC dc) {
+    Win32Backend *backend = BackendOf(window);
+    if (!backend) {
+        return 0;
+    }
+    RECT area{};
+    GetClientRect(window, &area);
+    FillRect(dc, &area, backend->Background(window));
+    return 1;
+}
+
+void PaintBevel(HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    Win32Backend *backend = BackendOf(window);
+    if (backend && backend->HasRaisedBevel(window)) {
+        RECT area{};
+        GetClientRect(window, &area);
+        DrawEdge(dc, &area, BDR_RAISEDOUTER, BF_RECT);
+    }
+    EndPaint(window, &paint);
+}
+
+bool IsControlColorMessage(UINT message) {
+    return message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT ||
+           message == WM_CTLCOLORBTN || message == WM_CTLCOLORLISTBOX;
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Win32Backend *backend = BackendOf(window);
+    if (!backend) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_COMMAND:
+        backend->OnCommand(wParam);
+        return 0;
+    case DM_GETDEFID:
+        return backend->OnGetDefaultId();
+    case WM_CLOSE:
+        backend->OnCloseBox();
+        return 0;
+    case WM_ACTIVATE:
+        if (backend->OnActivate(LOWORD(wParam) != WA_INACTIVE)) {
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (backend->OnActivate(true)) {
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return PaintBackground(window, reinterpret_cast<HDC>(wParam));
+    default:
+        if (IsControlColorMessage(message)) {
+            HBRUSH brush = backend->ControlColors(reinterpret_cast<HWND>(lParam),
+                                                  reinterpret_cast<HDC>(wParam));
+            if (brush) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+        }
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Containers paint themselves and pass their children's notifications on to the form, where the
+// controls are known.
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND || IsControlColorMessage(message)) {
+        return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return PaintBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+        PaintBevel(window);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool Register(const wchar_t *name, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = name;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+} // namespace
+
+bool RegisterWindowClasses() {
+    return Register(kFormClass, FormProc) && Register(kContainerClass, ContainerProc);
+}
+
+Win32Backend *BackendOf(HWND anyWindowOfTheForm) {
+    HWND form = GetAncestor(anyWindowOfTheForm, GA_ROOT);
+    return form ? reinterpret_cast<Win32Backend *>(GetWindowLongPtrW(form, GWLP_USERDATA))
+                : nullptr;
+}
+
+} // namespace ui::win32

@@ -1,0 +1,148 @@
+#include "ui/win32/ModelSync.h"
+
+#include <string>
+
+#include "ui/win32/WideText.h"
+
+namespace ui::win32 {
+
+namespace {
+
+void SetTextIfChanged(HWND window, const std::u16string &text) {
+    if (WindowText(window) != text) {
+        SetWindowTextW(window, Wide(text));
+    }
+}
+
+std::u16string JoinLines(const std::vector<std::u16string> &lines) {
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i ? u"\r\n" : u"") + lines[i];
+    }
+    return text;
+}
+
+void CopyComboOut(ControlWindow &control) {
+    const auto &combo = static_cast<const TComboBox &>(*control.model);
+    if (control.shownItems != combo.Items) {
+        SendMessageW(control.window, CB_RESETCONTENT, 0, 0);
+        for (const std::u16string &item : combo.Items) {
+            SendMessageW(control.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+        }
+        control.shownItems = combo.Items;
+    }
+    // An index of -1 clears the selection.
+    SendMessageW(control.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+}
+
+// Only the chosen button of a radio group is a tab stop (the first when none is), so that Tab
+// enters the group at its choice.
+void CopyRadioGroupOut(ControlWindow &control) {
+    const auto &group = static_cast<const TRadioGroup &>(*control.model);
+    const int chosen = group.ItemIndex();
+    for (std::size_t item = 0; item < control.radios.size(); ++item) {
+        HWND radio = control.radios[item];
+        const bool checked = static_cast<int>(item) == chosen;
+        SendMessageW(radio, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        const bool tabStop = group.TabStop && (checked || (chosen < 0 && item == 0));
+        LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
+        style = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        SetWindowLongPtrW(radio, GWL_STYLE, style);
+    }
+}
+
+int CheckedRadio(const ControlWindow &control) {
+    for (std::size_t item = 0; item < control.radios.size(); ++item) {
+        if (SendMessageW(control.radios[item], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return static_cast<int>(item);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void CopyOut(ControlWindow &control) {
+    TControl &model = *control.model;
+    switch (model.Kind) {
+    case TControlKind::Label: {
+        const auto &label = static_cast<const TLabel &>(model);
+        SetTextIfChanged(control.window, label.Caption);
+        if (label.Alignment == TAlignment::Left) {
+            FitLabelToText(control.window, label.Bounds);
+        }
+        break;
+    }
+    case TControlKind::ComboBox:
+        CopyComboOut(control);
+        break;
+    case TControlKind::Edit:
+        SetTextIfChanged(control.window, static_cast<const TEdit &>(model).Text);
+        break;
+    case TControlKind::CheckBox: {
+        const auto &box = static_cast<const TCheckBox &>(model);
+        SetTextIfChanged(control.window, box.Caption);
+        SendMessageW(control.window, BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    }
+    case TControlKind::RadioGroup:
+        CopyRadioGroupOut(control);
+        break;
+    case TControlKind::Memo:
+        SetTextIfChanged(control.window, JoinLines(static_cast<const TMemo &>(model).Lines));
+        break;
+    case TControlKind::Button:
+        SetTextIfChanged(control.window, static_cast<const TButton &>(model).Caption);
+        break;
+    case TControlKind::Panel:
+        break;
+    }
+}
+
+void CopyIn(ControlWindow &control) {
+    TControl &model = *control.model;
+    switch (model.Kind) {
+    case TControlKind::ComboBox: {
+        const LRESULT index = SendMessageW(control.window, CB_GETCURSEL, 0, 0);
+        static_cast<TComboBox &>(model).SetItemIndex(index == CB_ERR ? -1
+                                                                     : static_cast<int>(index));
+        break;
+    }
+    case TControlKind::Edit:
+        static_cast<TEdit &>(model).Text = WindowText(control.window);
+        break;
+    case TControlKind::CheckBox:
+        static_cast<TCheckBox &>(model).Checked =
+            SendMessageW(control.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        break;
+    case TControlKind::RadioGroup:
+        static_cast<TRadioGroup &>(model).SetItemIndex(CheckedRadio(control));
+        break;
+    default:
+        break;
+    }
+}
+
+void CopyFormOut(const TForm &form, HWND window) {
+    SetTextIfChanged(window, form.Caption);
+    RECT at{};
+    GetWindowRect(window, &at);
+    if (at.left != form.Left || at.top != form.Top) {
+        SetWindowPos(window, nullptr, form.Left, form.Top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CopyFormIn(TForm &form, HWND window) {
+    RECT at{};
+    GetWindowRect(window, &at);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (IsIconic(window) && GetWindowPlacement(window, &placement)) {
+        at = placement.rcNormalPosition; // where it stands when restored, not its icon
+    }
+    form.Left = at.left;
+    form.Top = at.top;
+}
+
+} // namespace ui::win32

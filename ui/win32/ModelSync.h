@@ -1,0 +1,22 @@
+#pragma once
+// Copying between control models and their windows (when: see ui/Backend.h).
+
+#include <windows.h>
+
+#include "ui/Form.h"
+#include "ui/win32/ControlWindow.h"
+
+namespace ui::win32 {
+
+// Model to window: texts, captions, items, selections, checks. Only what differs is touched, so
+// an edit keeps its caret and a list its scroll position when nothing changed.
+void CopyOut(ControlWindow &control);
+
+// Window to model: what the user can change (edit texts, selections, checks).
+void CopyIn(ControlWindow &control);
+
+// The form's caption and position, both ways.
+void CopyFormOut(const TForm &form, HWND window);
+void CopyFormIn(TForm &form, HWND window);
+
+} // namespace ui::win32

@@ -1,0 +1,76 @@
+#pragma once
+// The backend of real windows: one top-level window for the form, one child window per control
+// model (panels and radio groups hold their own children), the standard dialog keyboard (Tab,
+// Enter, Esc, access keys) and the system's message boxes.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "ui/Backend.h"
+#include "ui/Form.h"
+#include "ui/win32/Brushes.h"
+#include "ui/win32/ControlWindow.h"
+#include "ui/win32/Fonts.h"
+
+namespace ui::win32 {
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend() = default;
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend &) = delete;
+    Win32Backend &operator=(const Win32Backend &) = delete;
+
+    // Builds the form's windows, runs its show event, shows it unless the event closed it, and
+    // runs the message loop until the form closes. Returns the process exit code; 1 when the
+    // windows could not be made.
+    int Run(TForm &form, int showCommand);
+
+    void ShowMessage(const std::u16string &text) override;
+    void ShowConfirmation(const std::u16string &text) override;
+    void SetFocus(TControl &control) override;
+    void Repaint(TControl &control) override;
+    void Close(TForm &form) override;
+
+    // ---- For the window procedures (FormWindow.cpp) ----
+    void OnCommand(WPARAM wParam);
+    LRESULT OnGetDefaultId() const;
+    void OnCloseBox();
+    // Keeps the focused control across deactivation; true when it put the focus back.
+    bool OnActivate(bool active);
+    // Colours of a control's own painting; null to leave them to the system.
+    HBRUSH ControlColors(HWND child, HDC dc);
+    // The background of the form or of a container, and whether a container has a raised bevel.
+    HBRUSH Background(HWND window);
+    bool HasRaisedBevel(HWND container) const;
+
+private:
+    bool BuildWindows(int showCommand);
+    bool CreateChildren(const TPanel *parent, HWND parentWindow);
+    void RunEvent(const std::function<void()> &event);
+    void CopyAllIn();
+    void CopyAllOut();
+    void MarkBusy(int change);
+
+    ControlWindow *Find(const TControl &model);
+    const ControlWindow *FindByWindow(HWND window) const; // also by a radio button or frame
+    HWND FocusTarget(const ControlWindow &control) const;
+    COLORREF BackColor(const TControl *control) const;
+    TButton *ButtonWhere(const std::function<bool(const TButton &)> &test) const;
+
+    TForm *form_ = nullptr;
+    HWND formWindow_ = nullptr;
+    std::vector<ControlWindow> controls_; // by the model's index in TForm::Controls
+    FontCache fonts_;
+    BrushCache brushes_;
+    HWND firstTabStop_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    int busyDepth_ = 0;
+    bool eventRunning_ = false;
+    bool quitPosted_ = false;
+};
+
+} // namespace ui::win32
