@@ -1,0 +1,222 @@
+// Reading a whole host file: a file as the host writes it is read into the expected drawing
+// state, current attributes, text types, points and entities, in UTF-8 with its mark and in the
+// ANSI code page; the mark alone decides the encoding; a missing file leaves the defaults.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/exchange/JwwReadHelpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class JwwOpenTempFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static int serial = 0;
+        dir_ = fs::temp_directory_path() /
+               ("zt47-reader-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::u16string Path() const { return (dir_ / "JWC_TEMP.TXT").u16string(); }
+
+    void WriteBytes(const std::string &bytes) const {
+        std::ofstream out(dir_ / "JWC_TEMP.TXT", std::ios::binary);
+        out << bytes;
+    }
+
+    fs::path dir_;
+};
+
+// A host file with header records, a layer and attribute records with several spaces between
+// numbers, a font line with a quote, circles, an arc, texts, a dimension, a polyline and
+// indicated points.
+const std::vector<std::u16string> kHostFile = {
+    u"file=C:\\jww\\図面 1.jww",
+    u"hk 0",
+    u"hs 100  100  100  50  50  50  50  50  50  50  50  50  50  50  50  200",
+    u"hzs 420 297",
+    u"hcw 1  2  2.5  3  4  5  6  7  8  10",
+    u"hch 1  2  2.5  3  4  5  6  7  8  10",
+    u"hcd 0  0  0.5  0  0  0  0  0  0  1",
+    u"hcc 1  1  3  1  1  1  1  1  1  9",
+    u"hrgb 0 0 0 255 0 0 0 255",
+    u"lg2  1",
+    u"lgn\"一 階",
+    u"ly5  1",
+    u"lyn\"通り 芯",
+    u"lc3",
+    u"lt1",
+    u"lw2",
+    u"cn0  2.5  3.5  0.5  4",
+    u"cc1",
+    u"cn\"$ＭＳ 明朝",
+    u"pn5",
+    u"hp1  1000.5  -250.25",
+    u"hp2ln  1500  300",
+    u"hhp1ci",
+    u"ci 100 200 50",
+    u"ci 100 200 50 0 90 1 0",
+    u"cn3",
+    u"ch 10 20 1 0 \"寸法 テキスト",
+    u"msg",
+    u"0 0 1000 0",
+    u"cs 500 10 1 0 \"1,000",
+    u"pl",
+    u"0 0 10 0",
+    u"10 0 10 10",
+    u"#",
+    u"pt 5 5",
+};
+
+void ExpectHostFileState(const TJGdata &g) {
+    EXPECT_EQ(g.ZumenFile, u"C:\\jww\\図面 1.jww");
+    EXPECT_EQ(g.Jikukaku, 0);
+    EXPECT_EQ(g.LGrpScale[0], 100);
+    EXPECT_EQ(g.LGrpScale[3], 50);
+    EXPECT_EQ(g.LGrpScale[15], 200);
+    EXPECT_EQ(g.ZumenXsize, 420);
+    EXPECT_EQ(g.Mojisyu[3].W, 2.5);
+    EXPECT_EQ(g.Mojisyu[3].D, 0.5);
+    EXPECT_EQ(g.Mojisyu[3].C, 3);
+    EXPECT_EQ(g.Mojisyu[10].H, 10);
+    EXPECT_EQ(g.RGB[3], 255);
+
+    EXPECT_EQ(g.CurLGrp, 2);
+    EXPECT_EQ(g.CurLay, 5);
+    EXPECT_EQ(g.CurCol, 3);
+    EXPECT_EQ(g.CurLtp, 1);
+    EXPECT_EQ(g.CurWid, 2);
+    EXPECT_EQ(g.CurMjs, 0);
+    EXPECT_EQ(g.CurMjsW, 2.5);
+    EXPECT_EQ(g.CurMjsH, 3.5);
+    EXPECT_EQ(g.CurMjsD, 0.5);
+    EXPECT_EQ(g.CurMjsC, 4);
+    EXPECT_EQ(g.CurFont, u"ＭＳ 明朝");
+    EXPECT_TRUE(g.WidF);
+    EXPECT_EQ(g.LGrpStat[2], 1);
+    EXPECT_EQ(g.LGrpName[2], u"一 階");
+    EXPECT_EQ(g.LayStat[2 * 16 + 5], 1);
+    EXPECT_EQ(g.LayName[2 * 16 + 5], u"通り 芯");
+
+    EXPECT_EQ(g.IPointN, 2);
+    EXPECT_TRUE(g.IPoints[1].flg);
+    EXPECT_EQ(g.IPoints[1].x, 1000.5);
+    EXPECT_EQ(g.IPoints[1].y, -250.25);
+    EXPECT_EQ(g.IPoints[2].sta, 2);
+    EXPECT_FALSE(g.IPoints[3].flg);
+
+    ASSERT_EQ(g.EntN, 7);
+    const int kinds[] = {kJwwCircle, kJwwArc, kJwwText, kJwwDim, kJwwLine, kJwwLine, kJwwPoint};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(g.EntNo[i].yn, kinds[i]) << "entity " << i;
+    EXPECT_EQ(g.EntCirc[0].att, (TJwwEntAttr{1, 2, 5, 3, 1, 2, 0}));
+    EXPECT_EQ(g.EntArc[0].att.IPNo, 0);
+    EXPECT_EQ(g.EntArc[0].ea, 90);
+    const TJwwEntText &t = g.EntText[0];
+    EXPECT_EQ(t.st, u"寸法 テキスト");
+    EXPECT_EQ(t.fo, u"ＭＳ 明朝");
+    EXPECT_EQ(t.cc, 1);
+    EXPECT_EQ(t.mw, 2.5);
+    EXPECT_EQ(t.att.Col, 3);
+    EXPECT_EQ(g.EntDim[0].lin.x2, 1000);
+    EXPECT_EQ(g.EntDim[0].txt.st, u"1,000");
+    EXPECT_EQ(g.EntLine[0].CrvNo, 1);
+    EXPECT_EQ(g.EntLine[1].CrvNo, 1);
+    EXPECT_EQ(g.EntLine[1].y2, 10);
+    EXPECT_EQ(g.EntPnt[0].att.Col, 5);
+}
+
+TEST_F(JwwOpenTempFileTest, ReadsAHostFileInUtf8WithItsMark) {
+    ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, os::SaveEncoding::Utf8WithMark));
+    TJGdata g;
+    EXPECT_FALSE(g.OpenTempFile(Path()));
+    EXPECT_TRUE(g.MojiCode);
+    ExpectHostFileState(g);
+}
+
+TEST_F(JwwOpenTempFileTest, ReadsAHostFileInTheAnsiCodePage) {
+    ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, os::SaveEncoding::Ansi));
+    TJGdata g;
+    g.OpenTempFile(Path());
+    EXPECT_FALSE(g.MojiCode);
+    ExpectHostFileState(g);
+}
+
+std::string Utf16Bytes(const std::u16string &text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+        char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return bytes;
+}
+
+TEST_F(JwwOpenTempFileTest, ReadsUtf16EitherWayRoundWithoutSettingMojiCode) {
+    for (bool bigEndian : {false, true}) {
+        WriteBytes(Utf16Bytes(u"lc7\r\nch 1 2 1 0 \"寸法\xD83D\xDE00\r\nhp1 3 4\r\n", bigEndian));
+        TJGdata g;
+        g.OpenTempFile(Path());
+        EXPECT_FALSE(g.MojiCode);
+        EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
+        ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
+        EXPECT_EQ(g.EntText[0].st, u"寸法\xD83D\xDE00");
+        EXPECT_EQ(g.IPoints[1].y, 4);
+    }
+}
+
+TEST_F(JwwOpenTempFileTest, Utf8WithoutTheMarkIsReadInTheAnsiCodePage) {
+    WriteBytes("lc7\r\nch 1 2 1 0 \"\xE5\xAF\xB8\r\n");
+    TJGdata g;
+    g.OpenTempFile(Path());
+    EXPECT_FALSE(g.MojiCode);
+    EXPECT_EQ(g.CurCol, 7);
+    ASSERT_EQ(g.EntTextN, 1);
+    EXPECT_NE(g.EntText[0].st, u"寸") << "the UTF-8 bytes are not decoded as UTF-8";
+}
+
+TEST_F(JwwOpenTempFileTest, LinesEndAtCrLfLfOrCrAndTheLastNeedsNoEnd) {
+    WriteBytes("\xEF\xBB\xBFlc7\rlt3\nlw4\r\n\r\n0 0 1 1\r1 1 2 2");
+    TJGdata g;
+    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.MojiCode);
+    EXPECT_EQ(g.CurCol, 7) << "the mark is not part of the first line";
+    EXPECT_EQ(g.CurLtp, 3);
+    EXPECT_EQ(g.CurWid, 4);
+    ASSERT_EQ(g.EntLineN, 2);
+    EXPECT_EQ(g.EntLine[1].x2, 2);
+}
+
+TEST_F(JwwOpenTempFileTest, AnEmptyFileReadsNothing) {
+    WriteBytes("\xEF\xBB\xBF");
+    TJGdata g;
+    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.MojiCode);
+    EXPECT_EQ(g.EntN, 0);
+    EXPECT_EQ(g.CurCol, 1);
+}
+
+TEST_F(JwwOpenTempFileTest, AMissingFileOrNameLeavesTheDefaults) {
+    TJGdata g;
+    for (const std::u16string &name : {Path(), std::u16string(), dir_.u16string()}) {
+        g.MojiCode = true;
+        EXPECT_FALSE(g.OpenTempFile(name));
+        EXPECT_FALSE(g.MojiCode);
+        EXPECT_EQ(g.CurCol, 1);
+        EXPECT_EQ(g.EntN, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The field splitter of the host's file: separators, the quote and equals sign that switch
+// splitting off, dropped control characters, the counted empty last field, surrogate pairs and
+// the 400-field table.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exchange/JwwTokenizer.h"
+#include "os/TextFile.h"
+
+namespace {
+
+std::vector<std::u16string> Split(std::u16string_view line) {
+    JwwFields f;
+    f.Split(line);
+    std::vector<std::u16string> fields;
+    for (int k = 0; k < f.Count(); ++k)
+        fields.emplace_back(f[k]);
+    return fields;
+}
+
+// Fields shown as UTF-8 between bars, with code units outside the BMP's assigned text (lone
+// surrogates) written as \uXXXX so that a failure message says exactly what was split.
+std::string Shown(const std::vector<std::u16string> &fields) {
+    std::string shown;
+    for (const std::u16string &field : fields) {
+        shown += '|';
+        for (char16_t c : field) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(c));
+                shown += hex;
+            } else {
+                shown += os::Utf16ToUtf8(std::u16string(1, c));
+            }
+        }
+    }
+    return shown + '|';
+}
+
+struct SplitCase {
+    std::u16string line;
+    std::vector<std::u16string> fields;
+};
+
+void ExpectSplits(const std::vector<SplitCase> &cases) {
+    for (const SplitCase &c : cases)
+        EXPECT_EQ(Shown(Split(c.line)), Shown(c.fields)) << "line " << Shown({c.line});
+}
+
+TEST(JwwFieldsTest, SpacesAndTabsSeparateFields) {
+    ExpectSplits({
+        {u"hk 30", {u"hk", u"30"}},
+        {u"   hk 30", {u"hk", u"30"}},
+        {u"hk    30", {u"hk", u"30"}},
+        {u"hk\t30", {u"hk", u"30"}},
+        {u"hk \t 30", {u"hk", u"30"}},
+        {u"1.5 -2 3e2 .5", {u"1.5", u"-2", u"3e2", u".5"}},
+    });
+}
+
+TEST(JwwFieldsTest, ASeparatorAfterTheLastFieldCountsOneEmptyField) {
+    ExpectSplits({
+        {u"hk 30 ", {u"hk", u"30", u""}},
+        {u"hk 30    ", {u"hk", u"30", u""}},
+        {u"hk 30\t", {u"hk", u"30", u""}},
+        {u"hk ", {u"hk", u""}},
+    });
+}
+
+TEST(JwwFieldsTest, ADoubleQuoteEndsSplittingAndIsDropped) {
+    ExpectSplits({
+        {u"ch 1 2 3 0 \"寸法 100  mm", {u"ch", u"1", u"2", u"3", u"0", u"寸法 100  mm"}},
+        {u"cn\"$ＭＳ 明朝", {u"cn$ＭＳ 明朝"}},
+        {u"ch 1 2 3 0 \"a \"b\" ", {u"ch", u"1", u"2", u"3", u"0", u"a \"b\" "}},
+        {u"ch 1 2 3 0 \"", {u"ch", u"1", u"2", u"3", u"0", u""}},
+        {u"ch 1 2 3 0 \"a\tb", {u"ch", u"1", u"2", u"3", u"0", u"ab"}},
+    });
+}
+
+TEST(JwwFieldsTest, AnEqualsSignIsKeptAndEndsSplitting) {
+    ExpectSplits({
+        {u"file=C:\\jww\\a b.jww", {u"file=C:\\jww\\a b.jww"}},
+        {u"x y=1 \"2\"\t3", {u"x", u"y=1 \"2\"3"}},
+    });
+}
+
+TEST(JwwFieldsTest, ControlCharactersOtherThanTabAreDropped) {
+    ExpectSplits({
+        {u"h\x01k 3\x1F"
+         u"0",
+         {u"hk", u"30"}},
+        {u"\x1B hk", {u"hk"}},
+        {u"hk\x0B 30", {u"hk", u"30"}},
+    });
+}
+
+TEST(JwwFieldsTest, CharactersFromDelUpAreKeptAsTheyAre) {
+    ExpectSplits({
+        {u"ｱｲ ｳ", {u"ｱｲ", u"ｳ"}},
+        {u"寸法　値 x", {u"寸法　値", u"x"}},
+        {u"a\x7F"
+         u"b",
+         {u"a\x7F"
+          u"b"}},
+        {u"ch 0 0 1 0 \"\xD83D\xDE00!", {u"ch", u"0", u"0", u"1", u"0", u"\xD83D\xDE00!"}},
+        {u"\xD840\xDC0B \xD840\xDC0B", {u"\xD840\xDC0B", u"\xD840\xDC0B"}},
+        {u"a\xD800 \xDC00"
+         u"b",
+         {u"a\xD800", u"\xDC00"
+                      u"b"}},
+    });
+}
+
+TEST(JwwFieldsTest, ALineWithoutContentIsBlank) {
+    JwwFields f;
+    for (std::u16string_view line : {u"", u" ", u"   \t  ", u"\x01\x02", u"\""}) {
+        f.Split(line);
+        EXPECT_TRUE(f.Blank()) << Shown({std::u16string(line)});
+        EXPECT_EQ(f.Count(), 1);
+    }
+    for (std::u16string_view line : {u"a", u" a", u"\" "}) {
+        f.Split(line);
+        EXPECT_FALSE(f.Blank()) << Shown({std::u16string(line)});
+    }
+}
+
+TEST(JwwFieldsTest, FieldsBeyondTheCountAreEmpty) {
+    JwwFields f;
+    f.Split(u"hk 30");
+    EXPECT_EQ(f[2], u"");
+    EXPECT_EQ(f[-1], u"");
+    EXPECT_EQ(f.Real(1), 30.0);
+    EXPECT_EQ(f.Real(5), 0.0);
+    EXPECT_EQ(f.Integer(1), 30);
+    EXPECT_EQ(f.Integer(9), 0);
+}
+
+TEST(JwwFieldsTest, AReusedTableForgetsTheLongerLineBefore) {
+    JwwFields f;
+    f.Split(u"1 2 3 4 5 6 7 8 9 10 11 12");
+    f.Split(u"ab c");
+    ASSERT_EQ(f.Count(), 2);
+    EXPECT_EQ(f[0], u"ab");
+    EXPECT_EQ(f[1], u"c");
+    EXPECT_EQ(f[2], u"");
+}
+
+std::u16string Numbers(int count, std::u16string_view after = u"") {
+    std::u16string line = u"hrgb";
+    for (int k = 1; k < count; ++k)
+        line += u" " + os::Utf8ToUtf16(std::to_string(k));
+    return line + std::u16string(after);
+}
+
+TEST(JwwFieldsTest, ALineReadsAsIfItEndedAfterItsFourHundredthField) {
+    JwwFields f;
+    f.Split(Numbers(400));
+    EXPECT_EQ(f.Count(), 400);
+    EXPECT_EQ(f[399], u"399");
+
+    f.Split(Numbers(399, u" "));
+    EXPECT_EQ(f.Count(), 400) << "the empty last field is the 400th";
+    EXPECT_EQ(f[399], u"");
+
+    f.Split(Numbers(450, u" \"tail"));
+    EXPECT_EQ(f.Count(), 400);
+    EXPECT_EQ(f[399], u"399");
+    EXPECT_EQ(f[400], u"");
+
+    f.Split(Numbers(400, u"99 \"tail"));
+    EXPECT_EQ(f[399], u"39999") << "the last kept field is whole";
+}
+
+} // namespace
