@@ -132,14 +132,14 @@ TEST(AttrCmd, TextTypeNumberedAndFree) {
              {"cn0 2.5 2.5 0.5 3"}},
             {"free type: each of the four values counts",
              [](TJGdata &g) {
-                 g.S_Mjs(0, 2, 2, 0, 1, 0); // the working values after S_Init, but flagged
-                 g.S_Mjs(0, 2, 2, 0, 7, 0);
-                 g.S_Mjs(0, 2, 2, 0.25, 7, 0);
-                 g.S_Mjs(0, 2, 4, 0.25, 7, 0);
-                 g.S_Mjs(0, 1.5, 4, 0.25, 7, 0);
+                 g.S_Mjs(0, 2, 3, 0, 1, 0);
+                 g.S_Mjs(0, 3, 3, 0, 1, 0); // width only
+                 g.S_Mjs(0, 3, 2, 0, 1, 0); // height only
+                 g.S_Mjs(0, 3, 2, 0.5, 1, 0);
+                 g.S_Mjs(0, 3, 2, 0.5, 7, 0);
+                 g.S_Mjs(0, 3, 2, 0.5, 7, 0);
              },
-             {"cn0 2 2 0 1", "cn0 2 2 0 7", "cn0 2 2 0.25 7", "cn0 2 4 0.25 7",
-              "cn0 1.5 4 0.25 7"}},
+             {"cn0 2 3 0 1", "cn0 3 3 0 1", "cn0 3 2 0 1", "cn0 3 2 0.5 1", "cn0 3 2 0.5 7"}},
             {"free colour as a list position",
              [](TJGdata &g) { g.S_Mjs(0, 3, 3, 0, 10, 1); },
              {"cn0 3 3 0 101"}},
@@ -224,6 +224,9 @@ TEST(AttrCmd, SolidColourGoesWithLineColourTen) {
         {"component out of range is 0",
          [](TJGdata &g) { g.S_SColRGB(1, 2, 256), g.S_SColRGB(-1, 2, 0); },
          {"lc10 513", "lc10 512"}},
+        {"line colour 10 sent by S_Col stands for the solid colour last written",
+         [](TJGdata &g) { g.S_Col(10, 0), g.S_SCol(0), g.S_SCol(1); },
+         {"lc10", "lc10 1"}},
         {"line colour 10 already written",
          [](TJGdata &g) { g.S_SCol(7), g.S_Col(10, 0); },
          {"lc10 7"}},
