@@ -1,17 +1,14 @@
 // The output buffer, S_Init, the header commands and the writing of the answer file.
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/exchange/AnswerLines.h"
+#include "tests/exchange/TempFolder.h"
 #include "tests/exchange/TestAccess.h"
 #include "util/MyFunc.h"
 
@@ -123,36 +120,9 @@ TEST(OutputInit, ResetsTheWorkingStateForWriting) {
     EXPECT_EQ(SentLines(g), std::vector<std::string>{"kept"});
 }
 
-// Each test gets a folder of its own under the system's temporary folder.
 class AnswerFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = fs::temp_directory_path() /
-               ("zt47-answer-" + name + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::u16string PathOf(const std::string &name) const { return (dir_ / name).u16string(); }
-
-    std::string Bytes(const std::string &name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
+    TempFolder dir_;
 };
 
 TEST_F(AnswerFile, BytesByEncoding) {
@@ -185,8 +155,8 @@ TEST_F(AnswerFile, BytesByEncoding) {
         TJGdata g;
         g.MojiCode = c.moji;
         Sent(g, c.lines);
-        EXPECT_TRUE(g.SaveTempFile(PathOf("JWC_TEMP.TXT"))) << "case: " << c.name;
-        EXPECT_EQ(Bytes("JWC_TEMP.TXT"), c.bytes) << "case: " << c.name;
+        EXPECT_TRUE(g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT"))) << "case: " << c.name;
+        EXPECT_EQ(dir_.Bytes("JWC_TEMP.TXT"), c.bytes) << "case: " << c.name;
     }
 }
 
@@ -194,57 +164,58 @@ TEST_F(AnswerFile, StoppedOutputSavesTheEmptyAnswer) {
     TJGdata g;
     Sent(g, {"lg0", "0 0 1 1"});
     g.StopJwwGaibu();
-    g.SaveTempFile(PathOf("JWC_TEMP.TXT"));
-    EXPECT_EQ(Bytes("JWC_TEMP.TXT"), "hq\r\n");
+    g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT"));
+    EXPECT_EQ(dir_.Bytes("JWC_TEMP.TXT"), "hq\r\n");
 }
 
 TEST_F(AnswerFile, SavingLeavesTheBufferAsItWas) {
     TJGdata g;
     Sent(g, {"lg0", "0 0 1 1"});
-    g.SaveTempFile(PathOf("JWC_TEMP.TXT"));
-    g.SaveTempFile(PathOf("again.txt"));
+    g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT"));
+    g.SaveTempFile(dir_.PathOf("again.txt"));
     EXPECT_EQ(SentLines(g), (std::vector<std::string>{"lg0", "0 0 1 1"}));
-    EXPECT_EQ(Bytes("again.txt"), "lg0\r\n0 0 1 1\r\n");
+    EXPECT_EQ(dir_.Bytes("again.txt"), "lg0\r\n0 0 1 1\r\n");
 }
 
 TEST_F(AnswerFile, ReplacesAnExistingFileWhole) {
-    std::ofstream(dir_ / "JWC_TEMP.TXT", std::ios::binary) << std::string(5000, 'x');
+    dir_.Write("JWC_TEMP.TXT", std::string(5000, 'x'));
     TJGdata g;
     Sent(g, {"lc1"});
-    EXPECT_TRUE(g.SaveTempFile(PathOf("JWC_TEMP.TXT")));
-    EXPECT_EQ(Bytes("JWC_TEMP.TXT"), "lc1\r\n");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_TRUE(g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT")));
+    EXPECT_EQ(dir_.Bytes("JWC_TEMP.TXT"), "lc1\r\n");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_F(AnswerFile, MissingFolderThrowsNothingAndLeavesNothing) {
     TJGdata g;
     Sent(g, {"lc1"});
     bool saved = true;
-    EXPECT_NO_THROW(saved = g.SaveTempFile(PathOf("missing/JWC_TEMP.TXT")));
+    EXPECT_NO_THROW(saved = g.SaveTempFile(dir_.PathOf("missing/JWC_TEMP.TXT")));
     EXPECT_FALSE(saved);
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(fs::exists(dir_.Path() / "missing"));
+    EXPECT_TRUE(dir_.Entries().empty());
 }
 
 TEST_F(AnswerFile, TargetThatIsAFolderIsLeftAlone) {
-    fs::create_directory(dir_ / "JWC_TEMP.TXT");
+    fs::create_directory(dir_.Path() / "JWC_TEMP.TXT");
     TJGdata g;
     Sent(g, {"lc1"});
     bool saved = true;
-    EXPECT_NO_THROW(saved = g.SaveTempFile(PathOf("JWC_TEMP.TXT")));
+    EXPECT_NO_THROW(saved = g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT")));
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(fs::is_directory(dir_ / "JWC_TEMP.TXT"));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"JWC_TEMP.TXT"}); // no partial file beside it
+    EXPECT_TRUE(fs::is_directory(dir_.Path() / "JWC_TEMP.TXT"));
+    EXPECT_EQ(dir_.Entries(),
+              std::vector<std::string>{"JWC_TEMP.TXT"}); // no partial file beside it
 }
 
 // A write that fails part way (the file size limit of the process is reached, which holds for
 // root too) must leave no answer at all: neither the partial file nor the host's old file.
 TEST_F(AnswerFile, FailedWriteLeavesNoAnswerFile) {
-    std::ofstream(dir_ / "JWC_TEMP.TXT", std::ios::binary) << "host file\r\n";
+    dir_.Write("JWC_TEMP.TXT", "host file\r\n");
     TJGdata g;
     for (int i = 0; i < 2000; ++i)
         g.SendMem(u"0 0 1000000 1000000");
-    const std::u16string path = PathOf("JWC_TEMP.TXT");
+    const std::u16string path = dir_.PathOf("JWC_TEMP.TXT");
     EXPECT_EXIT(SaveUnderFileSizeLimit(g, path, 4096), ::testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(dir_.Entries().empty());
 }
