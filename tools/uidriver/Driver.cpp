@@ -1,0 +1,160 @@
+#include "tools/uidriver/Driver.h"
+
+#include <algorithm>
+
+#include "os/TextFile.h"
+#include "ui/win32/ControlIds.h"
+
+namespace uidriver {
+
+namespace {
+
+constexpr UINT kAnswerMs = 10000;
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+// A drop-down list given an index outside its items has no selection.
+void SelectListItem(HWND list, int index) {
+    const LRESULT count = Send(list, CB_GETCOUNT, 0, 0);
+    const bool inside = index >= 0 && index < count;
+    Send(list, CB_SETCURSEL, static_cast<WPARAM>(inside ? index : -1), 0);
+}
+
+// A radio group given a negative index has no choice, one beyond its last choice the last.
+void ChooseRadioItem(HWND group, int index) {
+    std::vector<HWND> buttons;
+    while (HWND button = GetDlgItem(group, ui::win32::RadioItemId(buttons.size()))) {
+        buttons.push_back(button);
+    }
+    const int last = static_cast<int>(buttons.size()) - 1;
+    const int chosen = index < 0 ? -1 : std::min(index, last);
+    for (int item = 0; item <= last; ++item) {
+        Send(buttons[item], BM_SETCHECK, item == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+} // namespace
+
+void PrintLine(std::string_view label, const std::u16string &text) {
+    const std::string line = std::string(label) + ": " + os::Utf16ToUtf8(text) + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+}
+
+bool Driver::WaitForDialog() {
+    return Settle(false);
+}
+
+bool Driver::Apply(const ui::ScriptAction &action) {
+    if (!open_) {
+        return true; // like zt47-run: nothing happens once the form is closed
+    }
+    switch (action.verb) {
+    case ui::ScriptVerb::Set:
+        SetControl(action);
+        return true;
+    case ui::ScriptVerb::Ok:
+        Click(false);
+        return Settle(true);
+    case ui::ScriptVerb::Cancel:
+        Click(true);
+        return Settle(false);
+    case ui::ScriptVerb::Close:
+        PostMessageW(tool_.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return Settle(false);
+    }
+    return true;
+}
+
+bool Driver::CloseIfOpen() {
+    if (!open_) {
+        return true;
+    }
+    Click(true);
+    return Settle(false);
+}
+
+bool Driver::Settle(bool reportFocus) {
+    for (;;) {
+        switch (tool_.WaitSettled()) {
+        case ToolState::MessageBox:
+            PrintLine("message", tool_.MessageBoxText());
+            tool_.AcknowledgeMessageBox();
+            break;
+        case ToolState::Idle:
+            if (reportFocus) {
+                PrintLine("focus", NameOf(tool_.FocusedWindow()));
+            }
+            open_ = true;
+            return true;
+        case ToolState::Ended:
+            open_ = false;
+            return true;
+        case ToolState::TimedOut:
+            return false;
+        }
+    }
+}
+
+void Driver::SetControl(const ui::ScriptAction &action) {
+    HWND window = WindowOf(action.control);
+    const ui::TControl *control = model_.FindControl(action.control);
+    if (!window || !control) {
+        return;
+    }
+    switch (control->Kind) {
+    case ui::TControlKind::ComboBox:
+        SelectListItem(window, action.number);
+        break;
+    case ui::TControlKind::RadioGroup:
+        ChooseRadioItem(window, action.number);
+        break;
+    case ui::TControlKind::CheckBox:
+        Send(window, BM_SETCHECK, action.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case ui::TControlKind::Edit:
+        Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
+        break;
+    default:
+        break;
+    }
+}
+
+// Posted, not sent: the click runs the tool's event, which may wait in a message box.
+void Driver::Click(bool cancel) {
+    for (const ui::TControl *control : model_.Controls) {
+        const auto *button = dynamic_cast<const ui::TButton *>(control);
+        if (button && (cancel ? button->Cancel : button->Default)) {
+            PostMessageW(WindowOf(button->Name), BM_CLICK, 0, 0);
+            return;
+        }
+    }
+}
+
+HWND Driver::WindowOf(std::u16string_view name) const {
+    const auto &controls = model_.Controls;
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        if (controls[index]->Name == name) {
+            return tool_.FindControl(ui::win32::ControlId(index));
+        }
+    }
+    return nullptr;
+}
+
+// The control whose window is `window` or holds it (a radio group holds its buttons).
+std::u16string Driver::NameOf(HWND window) const {
+    for (; window && window != tool_.Form(); window = GetParent(window)) {
+        const int index = ui::win32::ControlIndex(GetDlgCtrlID(window), model_.Controls.size());
+        if (index >= 0) {
+            return model_.Controls[index]->Name;
+        }
+    }
+    return u"(none)";
+}
+
+} // namespace uidriver

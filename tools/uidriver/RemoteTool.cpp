@@ -1,0 +1,185 @@
+#include "tools/uidriver/RemoteTool.h"
+
+#include <vector>
+
+#include "app/Unit1.h"
+#include "ui/win32/ControlIds.h"
+
+namespace uidriver {
+
+namespace {
+
+constexpr DWORD kAllowedMs = 30000;  // for the tool to settle or to end
+constexpr DWORD kPollMs = 10;        // between two looks at the tool
+constexpr UINT kRoundTripMs = 10000; // for one message to be answered
+constexpr int kMessageTextId = 0xFFFF;
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+std::u16string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    const int length = GetClassNameW(window, name, 64);
+    return std::u16string(reinterpret_cast<const char16_t *>(name), length > 0 ? length : 0);
+}
+
+struct BoxQuery {
+    DWORD process;
+    const std::set<HWND> *skip;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM param) {
+    auto &query = *reinterpret_cast<BoxQuery *>(param);
+    if (ProcessOf(window) != query.process || query.skip->count(window) ||
+        ClassOf(window) != u"#32770" || !IsWindowVisible(window)) {
+        return TRUE;
+    }
+    query.found = window;
+    return FALSE;
+}
+
+struct ControlQuery {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM param) {
+    auto &query = *reinterpret_cast<ControlQuery *>(param);
+    if (GetDlgCtrlID(window) == query.id) {
+        query.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::u16string RemoteText(HWND window) {
+    std::vector<wchar_t> text(4096, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kRoundTripMs, &copied)) {
+        return u"";
+    }
+    return std::u16string(reinterpret_cast<const char16_t *>(text.data()),
+                          copied < text.size() ? copied : text.size() - 1);
+}
+
+RemoteTool::~RemoteTool() {
+    if (process_.hProcess) {
+        if (!Exited()) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+}
+
+bool RemoteTool::Start(const std::u16string &executable, const std::u16string &folder) {
+    std::u16string commandLine = u"\"" + executable + u"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(reinterpret_cast<const wchar_t *>(executable.c_str()),
+                          reinterpret_cast<wchar_t *>(commandLine.data()), nullptr, nullptr, FALSE,
+                          0, nullptr, reinterpret_cast<const wchar_t *>(folder.c_str()), &startup,
+                          &process_) != 0;
+}
+
+bool RemoteTool::Exited() const {
+    return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+void RemoteTool::FindForm() {
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, nullptr,
+                                   reinterpret_cast<const wchar_t *>(kAppTitle))) != nullptr) {
+        if (ProcessOf(window) == process_.dwProcessId) {
+            form_ = window;
+            return;
+        }
+    }
+}
+
+HWND RemoteTool::FindNewMessageBox() const {
+    BoxQuery query{process_.dwProcessId, &acknowledged_, nullptr};
+    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+// Messages sent to a thread are handled before the ones posted to it, so the second of two
+// answered round trips proves that whatever was posted before the first has been taken out of
+// the queue and dispatched.
+void RemoteTool::RoundTrip() const {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripMs, &ignored);
+}
+
+ToolState RemoteTool::WaitSettled() {
+    if (form_) {
+        RoundTrip();
+        RoundTrip();
+    }
+    const ULONGLONG deadline = GetTickCount64() + kAllowedMs;
+    while (GetTickCount64() < deadline) {
+        if (Exited()) {
+            return ToolState::Ended;
+        }
+        if (!form_) {
+            FindForm();
+        }
+        box_ = FindNewMessageBox();
+        if (box_) {
+            return ToolState::MessageBox;
+        }
+        if (form_ && IsWindowVisible(form_) && !GetPropW(form_, ui::win32::kBusyProperty)) {
+            return ToolState::Idle;
+        }
+        Sleep(kPollMs);
+    }
+    return ToolState::TimedOut;
+}
+
+std::u16string RemoteTool::MessageBoxText() const {
+    HWND text = GetDlgItem(box_, kMessageTextId);
+    return text ? RemoteText(text) : u"";
+}
+
+void RemoteTool::AcknowledgeMessageBox() {
+    acknowledged_.insert(box_);
+    PostMessageW(box_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    box_ = nullptr;
+}
+
+HWND RemoteTool::FindControl(int id) const {
+    ControlQuery query{id, nullptr};
+    EnumChildWindows(form_, MatchControl, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND RemoteTool::FocusedWindow() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(form_, nullptr);
+    return thread && GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+bool RemoteTool::WaitForExit() {
+    if (WaitForSingleObject(process_.hProcess, kAllowedMs) == WAIT_OBJECT_0) {
+        return true;
+    }
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, kAllowedMs);
+    return false;
+}
+
+DWORD RemoteTool::ExitCode() const {
+    DWORD code = 1;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+} // namespace uidriver

@@ -1,0 +1,62 @@
+#pragma once
+// The tool as seen from another process: its process, its form window, its controls by control
+// identifier, its message boxes, and waiting until it has dealt with what was sent to it.
+
+#include <set>
+#include <string>
+
+#include <windows.h>
+
+namespace uidriver {
+
+enum class ToolState {
+    Ended,      // the process has ended
+    MessageBox, // one of its message boxes is up and not yet acknowledged
+    Idle,       // its form is shown and no event of it is running
+    TimedOut,   // none of these within the time allowed
+};
+
+class RemoteTool {
+public:
+    RemoteTool() = default;
+    RemoteTool(const RemoteTool &) = delete;
+    RemoteTool &operator=(const RemoteTool &) = delete;
+    ~RemoteTool(); // ends a tool still running
+
+    // Starts `executable` with `folder` as its current folder and no arguments.
+    bool Start(const std::u16string &executable, const std::u16string &folder);
+
+    // Waits until the tool has dealt with every message sent or posted to it so far and reports
+    // how it stands. A message box is reported until it is acknowledged.
+    ToolState WaitSettled();
+
+    // The text of the message box that WaitSettled reported; acknowledging presses its OK.
+    std::u16string MessageBoxText() const;
+    void AcknowledgeMessageBox();
+
+    HWND Form() const { return form_; }
+    // The window with this control identifier anywhere in the form; null when there is none.
+    HWND FindControl(int id) const;
+    // The window that has the keyboard focus in the tool's thread; null when none has.
+    HWND FocusedWindow() const;
+
+    // Waits for the process to end; false when it had to be ended after the time allowed.
+    bool WaitForExit();
+    DWORD ExitCode() const;
+
+private:
+    bool Exited() const;
+    void FindForm();
+    HWND FindNewMessageBox() const;
+    void RoundTrip() const;
+
+    PROCESS_INFORMATION process_{};
+    HWND form_ = nullptr;
+    HWND box_ = nullptr;
+    std::set<HWND> acknowledged_;
+};
+
+// A window's text read by WM_GETTEXT, which also works on another process's edit controls.
+std::u16string RemoteText(HWND window);
+
+} // namespace uidriver

@@ -1,0 +1,101 @@
+// uidriver DIR SCRIPT
+//
+// Drives the real tool: starts DIR\zt47.exe, waits for its dialog, applies the dialog script
+// (the actions and value rules of zt47-run) to the real controls, prints every message box and
+// the focus after each OK check exactly as zt47-run does, closes with Cancel when the script
+// leaves the dialog open, and waits for the tool to end.
+// Exit status 0 when the tool closed and ended normally, 1 when it did not answer, did not end or
+// failed, 2 for a usage or script error.
+
+#include <string>
+
+#include <windows.h>
+
+#include "app/Unit1.h"
+#include "os/TextFile.h"
+#include "tools/uidriver/Driver.h"
+#include "tools/uidriver/RemoteTool.h"
+#include "ui/headless/HeadlessBackend.h"
+#include "ui/headless/Script.h"
+
+using uidriver::RemoteTool;
+
+namespace {
+
+constexpr int kToolFailed = 1;
+constexpr int kUsageError = 2;
+
+int Fail(int status, const std::string &why) {
+    const std::string line = "uidriver: " + why + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+    return status;
+}
+
+std::u16string FromWide(const wchar_t *text) {
+    return reinterpret_cast<const char16_t *>(text);
+}
+
+bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(path.c_str()), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    char chunk[4096];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr) != 0) && got > 0) {
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) {
+    std::string script;
+    if (!ReadFileBytes(scriptPath, script)) {
+        return Fail(kUsageError, "cannot read the script " + os::Utf16ToUtf8(scriptPath));
+    }
+    ui::HeadlessBackend unused;
+    const TForm1 model(unused, [] { return std::u16string(); });
+    const ui::ParsedScript parsed = ui::ParseScript(script, model);
+    if (!parsed.ok) {
+        return Fail(kUsageError, parsed.error);
+    }
+
+    std::u16string folder = folderArgument;
+    if (folder.empty() || (folder.back() != u'\\' && folder.back() != u'/')) {
+        folder += u'\\';
+    }
+    RemoteTool tool;
+    if (!tool.Start(folder + u"zt47.exe", folder)) {
+        return Fail(kUsageError, "cannot start " + os::Utf16ToUtf8(folder) + "zt47.exe");
+    }
+    uidriver::Driver driver(tool, model);
+    bool answering = driver.WaitForDialog();
+    for (const ui::ScriptAction &action : parsed.actions) {
+        answering = answering && driver.Apply(action);
+    }
+    answering = answering && driver.CloseIfOpen();
+    if (!answering) {
+        return Fail(kToolFailed, "the tool stopped answering");
+    }
+    if (!tool.WaitForExit()) {
+        return Fail(kToolFailed, "the tool did not end");
+    }
+    if (tool.ExitCode() != 0) {
+        return Fail(kToolFailed, "the tool ended with status " + std::to_string(tool.ExitCode()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    if (argc != 3) {
+        return Fail(kUsageError, "usage: uidriver DIR SCRIPT");
+    }
+    return Run(FromWide(argv[1]), FromWide(argv[2]));
+}
