@@ -3,6 +3,7 @@
 // the lines of polylines as polylines again, after all other entities.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -129,18 +130,19 @@ struct CurveLine {
     std::int32_t pos; // position in EntNo
 };
 
-// Stable sort by curve number, least significant 16 bits first: linear in the number of lines,
-// and lines of one curve keep their order in the index.
+// Stable sort by curve number, one byte at a time from the least significant, skipping the bytes
+// above the largest number: linear in the number of lines, and lines of one curve keep their
+// order in the index.
 void SortByCurve(std::vector<CurveLine> &lines) {
     std::uint32_t largest = 0;
     for (const CurveLine &l : lines)
         largest = std::max(largest, static_cast<std::uint32_t>(l.crv));
     std::vector<CurveLine> sorted(lines.size());
-    for (int shift = 0; shift < 32 && (largest >> shift) != 0; shift += 16) {
-        std::vector<std::size_t> start(0x10001, 0);
+    for (int shift = 0; shift < 32 && (largest >> shift) != 0; shift += 8) {
         auto digit = [shift](const CurveLine &l) {
-            return (static_cast<std::uint32_t>(l.crv) >> shift) & 0xFFFFu;
+            return (static_cast<std::uint32_t>(l.crv) >> shift) & 0xFFu;
         };
+        std::array<std::size_t, 257> start{};
         for (const CurveLine &l : lines)
             ++start[digit(l) + 1];
         for (std::size_t d = 1; d < start.size(); ++d)
