@@ -15,7 +15,8 @@
 class TempFolder {
 public:
     TempFolder() {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-'); // parameterised names hold a slash
         path_ = std::filesystem::temp_directory_path() /
                 ("zt47-" + test + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path_);
