@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "FormHarness.h"
+
+namespace {
+
+const std::vector<std::string> kBelow = HostFile("1000 -500", "600 -250");
+constexpr char16_t kMissingSettings[] =
+    u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。先にそちらを実行して下さい。";
+constexpr char16_t kInside[] = u"直前作図した垂直寸法線の内側を指定する事は出来ません。";
+
+class ShownForm : public FormHarness {
+public:
+    explicit ShownForm(const std::vector<std::string> &host = kBelow,
+                       const std::vector<std::string> &settings = DefaultSettings()) {
+        WriteHost(host);
+        WriteSettings(settings);
+        hostBytes = Answer();
+        form.Show();
+    }
+    std::string hostBytes;
+};
+
+TEST(FormShowTest, ListsTheCurrentTextTypeAndTheTenOfTheDrawing) {
+    ShownForm h;
+    ASSERT_EQ(h.form.ComboBox3.Items.size(), 11u);
+    EXPECT_EQ(h.form.ComboBox3.Items[0], u"現在の文字種(No3)");
+    EXPECT_EQ(h.form.ComboBox3.Items[1], u"No1: W2 H3 D0");
+    EXPECT_EQ(h.form.ComboBox3.Items[3], u"No3: W3 H3 D0.5");
+    EXPECT_EQ(h.form.ComboBox3.Items[10], u"No10: W3 H3 D0");
+    EXPECT_EQ(h.form.ComboBox3.ItemIndex(), 0);
+
+    std::vector<std::string> freeType = kBelow;
+    freeType[8] = "cn0 2.5 2.5 0 1";
+    ShownForm free(freeType);
+    EXPECT_EQ(free.form.ComboBox3.Items[0], u"現在の文字種(Free)");
+}
+
+TEST(FormShowTest, RestoresThePositionAndClearsTheStatusLine) {
+    ShownForm h;
+    EXPECT_FALSE(h.form.IsClosed());
+    EXPECT_EQ(h.form.Left, 100);
+    EXPECT_EQ(h.form.Top, 120);
+    EXPECT_EQ(h.form.LabelM.Caption, u"");
+    EXPECT_FALSE(h.form.OKflag);
+    EXPECT_EQ(h.form.DatFile, h.folder.Folder() + u"zt12.dat");
+    EXPECT_TRUE(h.backend.Events.empty());
+}
+
+TEST(FormShowTest, RefusesWithoutSettingsAndLeavesTheHostFileAlone) {
+    FormHarness h;
+    h.WriteHost(kBelow);
+    const std::string host = h.Answer();
+    h.form.Show();
+    ASSERT_EQ(h.backend.Events.size(), 2u);
+    EXPECT_EQ(h.backend.Events[0].Kind, ui::UiEventKind::Confirmation);
+    EXPECT_EQ(h.backend.Events[0].Text, kMissingSettings);
+    EXPECT_TRUE(h.form.IsClosed());
+    EXPECT_EQ(h.form.JG, nullptr);
+    EXPECT_EQ(h.form.Left, 0);
+    EXPECT_EQ(h.Answer(), host);
+    EXPECT_FALSE(FileExistsSafe(h.form.DatFile));
+}
+
+struct CheckCase {
+    std::function<void(TForm1 &)> enter;
+    const char16_t *message; // null: OK passes
+    const char16_t *focus;
+};
+
+void Set(TForm1 &f, ui::TEdit TForm1::*edit, const char16_t *text) {
+    (f.*edit).Text = text;
+}
+
+TEST(OkCheckTest, ReportsTheFirstFailingEntryAndFocusesIt) {
+    const CheckCase cases[] = {
+        {[](TForm1 &f) { f.ComboBox1.SetItemIndex(-1); }, u"始点側の端点・矢印を指定して下さい",
+         u"ComboBox1"},
+        {[](TForm1 &f) { f.ComboBox2.SetItemIndex(12); }, u"終点側の端点・矢印を指定して下さい",
+         u"ComboBox2"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit1, u"0"); }, u"端点（点マーカ）の倍率を指定して下さい",
+         u"Edit1"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit1, u"x"); }, u"端点（点マーカ）の倍率を指定して下さい",
+         u"Edit1"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000.5"); }, u"矢印の長さを入力して下さい",
+         u"Edit7"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit7, u""); }, u"矢印の長さを入力して下さい", u"Edit7"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000"); }, nullptr, nullptr},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit8, u"180"); }, u"矢印の角度を入力して下さい",
+         u"Edit8"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit8, u"0"); }, u"矢印の角度を入力して下さい", u"Edit8"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit8, u"179.9"); }, nullptr, nullptr},
+        {[](TForm1 &f) { f.ComboBox3.SetItemIndex(-1); }, u"寸法値の文字種類を指定して下さい",
+         u"ComboBox3"},
+        {[](TForm1 &f) { f.ComboBox4.SetItemIndex(-1); }, u"寸法値の精度を指定して下さい",
+         u"ComboBox4"},
+        {[](TForm1 &f) { f.ComboBox5.SetItemIndex(-1); }, u"寸法値の丸め方法を指定して下さい",
+         u"ComboBox5"},
+        {[](TForm1 &f) { f.RadioGroup1.SetItemIndex(-1); },
+         u"寸法値の小数点以下０表示を無しか有りか指定して下さい", u"RadioGroup1"},
+        {[](TForm1 &f) { f.RadioGroup2.SetItemIndex(-1); }, u"寸法値の単位をmmかｍか指定して下さい",
+         u"RadioGroup2"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit5, u"-1"); },
+         u"計測点と寸法補助線の距離　を入力して下さい", u"Edit5"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit6, u"-0.001"); },
+         u"寸法補助線のはみ出し距離　を入力して下さい", u"Edit6"},
+        {[](TForm1 &f) { Set(f, &TForm1::Edit9, u"-2"); },
+         u"逆矢印の寸法はみだし距離　を入力して下さい", u"Edit9"},
+        {[](TForm1 &f) {
+             Set(f, &TForm1::Edit5, u"");
+             Set(f, &TForm1::Edit6, u"abc");
+             Set(f, &TForm1::Edit9, u"0");
+             Set(f, &TForm1::Edit4, u"??");
+             Set(f, &TForm1::Edit2, u"anything");
+         },
+         nullptr, nullptr},
+        {[](TForm1 &f) {
+             Set(f, &TForm1::Edit9, u"-1");
+             Set(f, &TForm1::Edit8, u"200");
+             f.ComboBox5.SetItemIndex(-1);
+             Set(f, &TForm1::Edit7, u"0");
+         },
+         u"矢印の長さを入力して下さい", u"Edit7"},
+    };
+    for (const CheckCase &c : cases) {
+        ShownForm h;
+        c.enter(h.form);
+        h.form.Button1.OnClick();
+        if (!c.message) {
+            EXPECT_TRUE(h.form.IsClosed())
+                << "expected to pass; messages: "
+                << os::Utf16ToUtf8(h.Messages().empty() ? u"" : h.Messages()[0]);
+            EXPECT_TRUE(h.form.OKflag);
+            continue;
+        }
+        const std::string name = os::Utf16ToUtf8(c.focus);
+        EXPECT_FALSE(h.form.IsClosed()) << name;
+        EXPECT_FALSE(h.form.OKflag) << name;
+        const std::vector<ui::UiEvent> expected = {
+            {ui::UiEventKind::Message, c.message, kAppTitle},
+            {ui::UiEventKind::Focus, c.focus, u""},
+        };
+        EXPECT_EQ(h.backend.Events, expected) << name;
+        EXPECT_EQ(h.Answer(), h.hostBytes) << name;
+    }
+}
+
+TEST(FormCloseTest, CancelAndTheCloseBoxWriteNothing) {
+    for (const bool closeBox : {false, true}) {
+        ShownForm h;
+        const std::vector<std::string> settings = h.Settings();
+        h.form.Edit7.Text = u"5";
+        h.form.CheckBox4.Checked = true;
+        if (closeBox) {
+            h.form.Close();
+        } else {
+            h.form.Button2.OnClick();
+        }
+        EXPECT_TRUE(h.form.IsClosed());
+        EXPECT_EQ(h.form.JG, nullptr);
+        EXPECT_EQ(h.Answer(), h.hostBytes);
+        EXPECT_EQ(h.Settings(), settings);
+        EXPECT_TRUE(h.backend.Events.size() == 1 &&
+                    h.backend.Events[0].Kind == ui::UiEventKind::Close);
+    }
+}
+
+TEST(FormCloseTest, ADrawnDimensionStoresPositionSettingsAndTheLengthenedChain) {
+    ShownForm h;
+    h.form.Left = 333;
+    h.form.Top = -4;
+    h.form.Edit2.Text = u"H=";
+    h.form.Button1.OnClick();
+    EXPECT_TRUE(h.form.IsClosed());
+    EXPECT_EQ(h.form.JG, nullptr);
+    const std::vector<std::string> s = h.Settings();
+    ASSERT_EQ(s.size(), 31u);
+    EXPECT_EQ(s[0], "333");
+    EXPECT_EQ(s[1], "-4");
+    EXPECT_EQ(s[8], "H=");
+    EXPECT_EQ(
+        std::vector<std::string>(s.begin() + 22, s.end()),
+        (std::vector<std::string>{"0", "1", "0", "1000", "-500", "1000", "1000", "800", "500"}));
+    const std::vector<std::string> answer = h.AnswerLines();
+    ASSERT_GT(answer.size(), 14u);
+    EXPECT_EQ(answer[13], "cs 600 -250 -2.71050543121376E-19 10 \"H=500");
+
+    std::vector<ui::UiEvent> repaints;
+    for (const ui::UiEvent &event : h.backend.Events) {
+        if (event.Kind == ui::UiEventKind::Repaint) {
+            repaints.push_back(event);
+        }
+    }
+    const std::vector<ui::UiEvent> expected = {
+        {ui::UiEventKind::Repaint, u"LabelM", u"処理中です"},
+        {ui::UiEventKind::Repaint, u"LabelM", u"ファイル生成中です"},
+    };
+    EXPECT_EQ(repaints, expected);
+}
+
+TEST(FormCloseTest, TheInsideRefusalStoresNothing) {
+    ShownForm h(HostFile("1000 1000", "600 500"));
+    const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
+    h.form.Edit7.Text = u"7";
+    h.form.Button1.OnClick();
+    EXPECT_TRUE(h.form.IsClosed());
+    EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kInside});
+    EXPECT_EQ(h.backend.Events[0].Kind, ui::UiEventKind::Confirmation);
+    EXPECT_EQ(h.Answer(), h.hostBytes);
+    EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
+}
+
+TEST(FormCloseTest, TheZeroLengthRefusalStoresTheRecordAndSettings) {
+    std::vector<std::string> settings = DefaultSettings();
+    settings[24] = "30";
+    settings[27] = "500";
+    settings[28] = "866.0254037844386";
+    settings[29] = "1e15";
+    settings[30] = "0";
+    ShownForm h(HostFile("1000 -0.001", "0 0", "30"), settings);
+    h.form.Edit4.Text = u"0.25";
+    h.form.Button1.OnClick();
+    EXPECT_EQ(h.Messages(),
+              std::vector<std::u16string>{u"寸法が「0」になりますので作図出来ません"});
+    EXPECT_EQ(h.Answer(), h.hostBytes);
+    const std::vector<std::string> stored = h.Settings();
+    ASSERT_EQ(stored.size(), 31u);
+    EXPECT_EQ(stored[10], "0.25");
+    EXPECT_EQ(stored[26], "-0.001");
+    EXPECT_EQ(stored[29], "1E15");
+}
+
+TEST(FormCloseTest, AFailedSettingsWriteKeepsTheEarlierFileForTheNextRun) {
+    ShownForm h;
+    const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
+    {
+        NoNewFiles blocked;
+        h.form.Button1.OnClick();
+    }
+    EXPECT_TRUE(h.form.IsClosed());
+    EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
+
+    ShownForm next; // the next run is not refused
+    EXPECT_FALSE(next.form.IsClosed());
+}
+
+} // namespace
