@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "app/ChainGeometry.h"
+#include "app/EditValue.h"
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "app/ValueText.h"
 #include "util/MyFunc.h"
 
 namespace {
-
-constexpr std::int32_t kEntityAttr = 4;
 
 struct DimSettings {
     dim::EndMarkSettings marks;
@@ -21,28 +20,33 @@ struct DimSettings {
     double vg = 0, og = 0, eo = 0; // drawing units
 };
 
-double Number(const ui::TEdit &edit) {
-    return StrToFloatZero(edit.Text);
-}
-
 std::u16string UnlessBlank(const std::u16string &text) {
     return StripSpaces(text).empty() ? std::u16string() : text;
 }
 
 DimSettings ReadDimSettings(const TForm1 &form, double S) {
     DimSettings set;
-    set.marks = {form.ComboBox1.ItemIndex(), form.ComboBox2.ItemIndex(), Number(form.Edit1),
-                 Number(form.Edit7),         Number(form.Edit8),         S,
-                 Number(form.Edit9) * S};
+    set.marks = {.k1 = form.ComboBox1.ItemIndex(),
+                 .k2 = form.ComboBox2.ItemIndex(),
+                 .m = EditValue(form.Edit1),
+                 .la = EditValue(form.Edit7),
+                 .aa = EditValue(form.Edit8),
+                 .S = S,
+                 .ro = EditValue(form.Edit9) * S};
     set.kt = form.ComboBox3.ItemIndex();
-    set.format = {
-        form.ComboBox4.ItemIndex(),   form.ComboBox5.ItemIndex(),   form.RadioGroup1.ItemIndex(),
-        form.RadioGroup2.ItemIndex(), form.CheckBox1.Checked,       form.CheckBox2.Checked,
-        form.CheckBox3.Checked,       UnlessBlank(form.Edit2.Text), UnlessBlank(form.Edit3.Text)};
+    set.format = {.kp = form.ComboBox4.ItemIndex(),
+                  .kr = form.ComboBox5.ItemIndex(),
+                  .kz = form.RadioGroup1.ItemIndex(),
+                  .ku = form.RadioGroup2.ItemIndex(),
+                  .grouping = form.CheckBox1.Checked,
+                  .unitSuffix = form.CheckBox2.Checked,
+                  .fullWidth = form.CheckBox3.Checked,
+                  .prefix = UnlessBlank(form.Edit2.Text),
+                  .suffix = UnlessBlank(form.Edit3.Text)};
     set.dimensionEntity = form.CheckBox4.Checked;
-    set.vg = Number(form.Edit4) * S;
-    set.og = Number(form.Edit5) * S;
-    set.eo = Number(form.Edit6) * S;
+    set.vg = EditValue(form.Edit4) * S;
+    set.og = EditValue(form.Edit5) * S;
+    set.eo = EditValue(form.Edit6) * S;
     return set;
 }
 
@@ -67,8 +71,7 @@ void EmitAttributePreamble(TJGdata &jg) {
 void EmitExtensionLine(TJGdata &jg, dim::Pt P, const dim::ChainStep &step, double theta,
                        const DimSettings &set) {
     const dim::Segment line = dim::ExtensionLine(P, step.P3, theta, set.og, set.eo);
-    jg.S_Attr(kEntityAttr);
-    jg.S_Line(line.a.x, line.a.y, line.b.x, line.b.y);
+    dim::EmitLine(jg, line.a, line.b);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "app/EditValue.h"
 #include "app/Unit1.h"
 #include "util/MyFunc.h"
+
+std::u16string ToolDir;
 
 void TForm1::FormShow() {
     ToolDir = toolFolder_();
@@ -46,10 +49,6 @@ struct EntryCheck {
     const char16_t *message;
 };
 
-double Number(const ui::TEdit &edit) {
-    return StrToFloatZero(edit.Text);
-}
-
 } // namespace
 
 bool TForm1::CheckEntries() {
@@ -58,10 +57,10 @@ bool TForm1::CheckEntries() {
          u"始点側の端点・矢印を指定して下さい"},
         {ComboBox2, [this] { return ComboBox2.ItemIndex() >= 0; },
          u"終点側の端点・矢印を指定して下さい"},
-        {Edit1, [this] { return Number(Edit1) > 0; }, u"端点（点マーカ）の倍率を指定して下さい"},
-        {Edit7, [this] { return Number(Edit7) > 0 && Number(Edit7) <= 1000; },
+        {Edit1, [this] { return EditValue(Edit1) > 0; }, u"端点（点マーカ）の倍率を指定して下さい"},
+        {Edit7, [this] { return EditValue(Edit7) > 0 && EditValue(Edit7) <= 1000; },
          u"矢印の長さを入力して下さい"},
-        {Edit8, [this] { return Number(Edit8) > 0 && Number(Edit8) < 180; },
+        {Edit8, [this] { return EditValue(Edit8) > 0 && EditValue(Edit8) < 180; },
          u"矢印の角度を入力して下さい"},
         {ComboBox3, [this] { return ComboBox3.ItemIndex() >= 0; },
          u"寸法値の文字種類を指定して下さい"},
@@ -72,11 +71,11 @@ bool TForm1::CheckEntries() {
          u"寸法値の小数点以下０表示を無しか有りか指定して下さい"},
         {RadioGroup2, [this] { return RadioGroup2.ItemIndex() >= 0; },
          u"寸法値の単位をmmかｍか指定して下さい"},
-        {Edit5, [this] { return Number(Edit5) >= 0; },
+        {Edit5, [this] { return EditValue(Edit5) >= 0; },
          u"計測点と寸法補助線の距離　を入力して下さい"},
-        {Edit6, [this] { return Number(Edit6) >= 0; },
+        {Edit6, [this] { return EditValue(Edit6) >= 0; },
          u"寸法補助線のはみ出し距離　を入力して下さい"},
-        {Edit9, [this] { return Number(Edit9) >= 0; },
+        {Edit9, [this] { return EditValue(Edit9) >= 0; },
          u"逆矢印の寸法はみだし距離　を入力して下さい"},
     };
     for (const EntryCheck &check : checks) {

@@ -6,8 +6,6 @@
 
 #include "app/Unit1.h"
 
-std::u16string ToolDir;
-
 namespace {
 
 constexpr ui::TColor kMoneyGreen = ui::ColorFromRGB(192, 220, 192);

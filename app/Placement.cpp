@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::int32_t kEntityAttr = 4;
 
-void EmitLine(TJGdata &jg, Pt a, Pt b) {
-    jg.S_Attr(kEntityAttr);
-    jg.S_Line(a.x, a.y, b.x, b.y);
-}
-
 // Line arrows and point markers at one end; `beta` points outwards along the line when the
 // marks are not reversed.
 void EmitMarksAt(TJGdata &jg, Pt end, double beta, int k, bool reversed,
@@ -41,6 +36,11 @@ double MarkAngle(Pt from, Pt to, bool reversed) {
 }
 
 } // namespace
+
+void EmitLine(TJGdata &jg, Pt a, Pt b) {
+    jg.S_Attr(kEntityAttr);
+    jg.S_Line(a.x, a.y, b.x, b.y);
+}
 
 double ReadingAngle(double theta) {
     double phi = NormalizeDeg(theta + 90);

@@ -11,6 +11,9 @@ class TJGdata;
 
 namespace dim {
 
+// Sends one line of the dimension, preceded by its own attribute line.
+void EmitLine(TJGdata &jg, Pt a, Pt b);
+
 // The direction the value reads in, degrees: along the dimension line, never upside down.
 double ReadingAngle(double theta);
 

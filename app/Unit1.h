@@ -6,7 +6,8 @@
 //   FormLayout.cpp   the controls' looks, items, notes and tab order
 //   FormEvents.cpp   FormShow, Button1Click, Button2Click, FormClose
 //   SettingsFile.cpp OpenDatFile, SaveDatFile
-//   Construction.cpp RunGaibuProc
+//   Construction.cpp RunGaibuProc, with the chain geometry (ChainGeometry.h), the value text
+//                    (ValueText.h) and the value's placement and end marks (Placement.h)
 
 #include <cstdint>
 #include <functional>
