@@ -1,7 +1,7 @@
 #include "util/DecimalDigits.h"
 
 #include <charconv>
-#include <cstring>
+#include <limits>
 
 namespace decimal {
 namespace {
@@ -64,10 +64,10 @@ Digits Head(const Scanned &s, int count) {
 
 Digits RoundSignificant(double magnitude, int count) {
     Scanned s;
-    // Up to 15 digits, the shortest text that reads back as the value is already the value
-    // rounded to `count` digits whenever it is no longer: it lies within half a binary unit of
-    // the value, far inside half a unit of the 15th decimal digit.
-    if (count <= 15) {
+    // For a normal value and up to 15 digits, the shortest text that reads back as the value is
+    // already the value rounded to `count` digits whenever it is no longer: it lies within half a
+    // binary unit of the value, far inside half a unit of the 15th decimal digit.
+    if (count <= 15 && magnitude >= std::numeric_limits<double>::min()) {
         char buffer[bufferSize];
         const auto written =
             std::to_chars(buffer, buffer + bufferSize, magnitude, std::chars_format::scientific);

@@ -15,12 +15,8 @@ constexpr long double sameTolerance = 1e-10L;
 constexpr long double zeroVectorTolerance = 1e-14L;
 constexpr double fullTurnDeg = 360;
 
-long double Abs(long double x) {
-    return x < 0 ? -x : x;
-}
-
 bool NearExt(long double a, long double b) {
-    return Abs(a - b) <= sameTolerance;
+    return std::fabs(a - b) <= sameTolerance;
 }
 
 } // namespace
@@ -36,7 +32,7 @@ void RotatePoint(double x, double y, double cx, double cy, double angle, double 
 }
 
 double VectorAngleRad(double dx, double dy) {
-    if (Abs(dx) < zeroVectorTolerance && Abs(dy) < zeroVectorTolerance) {
+    if (std::fabs(dx) < zeroVectorTolerance && std::fabs(dy) < zeroVectorTolerance) {
         return 0;
     }
     const auto r = static_cast<double>(ext::Atan2(dy, dx));
