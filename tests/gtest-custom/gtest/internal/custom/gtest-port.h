@@ -14,8 +14,8 @@ namespace testing::internal {
 class Notification {
 public:
     Notification() = default;
-    Notification(const Notification&) = delete;
-    Notification& operator=(const Notification&) = delete;
+    Notification(const Notification &) = delete;
+    Notification &operator=(const Notification &) = delete;
 
     void Notify() { notified_.store(true); }
 
