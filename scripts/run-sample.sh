@@ -15,7 +15,7 @@
 #    runs the same dialog logic without windows instead, and says so.
 # 4. Prints the answer file JWC_TEMP.TXT that the tool wrote.
 # 5. Writes out/sample/preview.svg, and preview.png where ImageMagick's convert is present: the
-#    sample drawing in grey with the new dimension in colour.
+#    sample drawing in grey, the new dimension in colour and the two indicated points in orange.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

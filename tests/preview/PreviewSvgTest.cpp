@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "PreviewFixture.h"
 
@@ -254,6 +255,20 @@ TEST(PreviewSvg, AnswerWithEveryKindShowsEachOfThem) {
         EXPECT_EQ(Select(doc, "answer", k.cls).size(), k.count) << k.cls;
     for (const SvgElement &e : Select(doc, "answer", "solid"))
         EXPECT_EQ(e.Attr("stroke"), "#0000ff") << e.name;
+}
+
+TEST(PreviewSvg, IndicatedPointsAreNumberedCrossesOnTop) {
+    SvgDocument doc = Render("hp1 10 20\nhp2ln -5 7", "");
+    for (auto [number, x, y] : {std::tuple{"1", 10.0, 20.0}, std::tuple{"2", -5.0, 7.0}}) {
+        std::vector<SvgElement> parts =
+            InGroup(doc, "indicated", std::string("indicated ") + number);
+        ASSERT_EQ(parts.size(), 3u) << number; // the cross's two strokes and the label
+        std::vector<double> stroke = Numbers(parts[0].Attr("points"));
+        ASSERT_EQ(stroke.size(), 4u);
+        EXPECT_EQ((stroke[0] + stroke[2]) / 2, x) << number;
+        EXPECT_EQ((stroke[1] + stroke[3]) / 2, y) << number;
+        EXPECT_EQ(parts[2].text, number);
+    }
 }
 
 TEST(PreviewSvg, ViewFitsTheDrawingWithAMarginAndYUp) {

@@ -95,8 +95,7 @@ struct Parser {
             const SvgElement &parent = doc.elements[idx];
             if (parent.name != "g")
                 continue;
-            if (parent.attrs.count("id") &&
-                (parent.Attr("id") == "host" || parent.Attr("id") == "answer"))
+            if (parent.attrs.count("id") && parent.Attr("id") != "drawing")
                 e.layer = parent.Attr("id");
             if (parent.attrs.count("class"))
                 e.groupClass = parent.Attr("class");

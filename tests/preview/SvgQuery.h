@@ -11,8 +11,8 @@ struct SvgElement {
     std::string name;
     std::map<std::string, std::string> attrs; // values unescaped
     std::string text;                         // character content, unescaped
-    std::string layer;                        // id of the enclosing layer group, if any
-    std::string groupClass;                   // class of the nearest enclosing group, if any
+    std::string layer; // id of the enclosing layer group ("host", "answer", "indicated"), if any
+    std::string groupClass; // class of the nearest enclosing group, if any
 
     std::string Attr(const std::string &key) const;
     double Number(const std::string &key) const; // NaN when absent or not a number

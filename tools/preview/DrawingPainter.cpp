@@ -20,6 +20,8 @@ constexpr std::int32_t kSolidColourCode = 10; // line colour 10: the solid carri
 
 const std::string kHostStroke = "#a0a0a0";
 const std::string kHostFill = "#d4d4d4";
+const std::string kIndicatedColour = "#ff8000";
+constexpr double kIndicatedLabelHeight = 2.5; // paper millimetres
 
 Pt Start(const TJwwEntLine &l) {
     return {l.x1, l.y1};
@@ -47,6 +49,8 @@ public:
         FlushRun();
     }
 
+    void PaintIndicated(int number, const TJwwIndPoint &p);
+
 private:
     std::string Stroke(std::int32_t col) const {
         return role_ == Role::Host ? kHostStroke : HexColour(g_.GetColorDisp(col));
@@ -66,6 +70,7 @@ private:
     }
 
     void PaintEntity(const TJwwEntNo &e);
+    void PaintSolid(const TJwwEntNo &e);
     void PaintLine(const TJwwEntLine &l);
     void FlushRun();
     void PaintArc(const TJwwEntArc &a);
@@ -131,6 +136,14 @@ void Painter::PaintEntity(const TJwwEntNo &e) {
         if (const auto *b = Entry(g_.EntBlk, g_.EntBlkN, e.no))
             PaintMark("block", b->att, {b->px, b->py}, 1, 45, 0);
         break;
+    default:
+        PaintSolid(e);
+        break;
+    }
+}
+
+void Painter::PaintSolid(const TJwwEntNo &e) {
+    switch (e.yn) {
     case kJwwSolid2:
         if (const auto *s = Entry(g_.EntSld2, g_.EntSld2N, e.no))
             canvas_.Line("solid", {s->x1, s->y1}, {s->x2, s->y2}, Fill(s->att, s->Color));
@@ -257,7 +270,33 @@ void Painter::PaintRingSolid(const TJwwEntSldD &s) {
     canvas_.Area("solid", {out}, Fill(s.att, s.Color));
 }
 
+void Painter::PaintIndicated(int number, const TJwwIndPoint &p) {
+    TJwwEntAttr att;
+    att.LGrp = g_.CurLGrp;
+    double scale = Scale(att);
+    std::string label = std::to_string(number);
+    canvas_.BeginGroup("indicated " + label);
+    for (const SymbolPart &part : SymbolFor(0).parts)
+        canvas_.Polyline("",
+                         {Place(part.points[0], {p.x, p.y}, 0, scale),
+                          Place(part.points[1], {p.x, p.y}, 0, scale)},
+                         kIndicatedColour);
+    TextPlacement at{{p.x + scale, p.y + scale},
+                     0,
+                     kIndicatedLabelHeight * scale,
+                     kIndicatedLabelHeight / 2 * label.size() * scale};
+    canvas_.Text("", at, std::u16string(label.begin(), label.end()), kIndicatedColour);
+    canvas_.EndGroup();
+}
+
 } // namespace
+
+void PaintIndicatedPoints(const TJGdata &host, SvgCanvas &canvas) {
+    Painter painter(host, host, Role::Host, canvas);
+    for (int n = 1; n < static_cast<int>(host.IPoints.size()); ++n)
+        if (host.IPoints[n].flg)
+            painter.PaintIndicated(n, host.IPoints[n]);
+}
 
 void PaintDrawing(const TJGdata &drawing, const TJGdata &state, Role role, SvgCanvas &canvas) {
     Painter(drawing, state, role, canvas).PaintAll();

@@ -13,4 +13,7 @@ enum class Role { Host, Answer };
 // millimetres (texts, markers, points) turn into drawing units.
 void PaintDrawing(const TJGdata &drawing, const TJGdata &state, Role role, SvgCanvas &canvas);
 
+// The points the user indicated before the tool ran, each a cross labelled with its number.
+void PaintIndicatedPoints(const TJGdata &host, SvgCanvas &canvas);
+
 } // namespace preview

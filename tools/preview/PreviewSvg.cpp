@@ -48,12 +48,13 @@ std::string Layer(const char *id, const SvgCanvas &canvas) {
 
 std::string RenderPreviewSvg(const TJGdata &host, const TJGdata &answer) {
     Extent extent;
-    SvgCanvas hostCanvas(extent), answerCanvas(extent);
+    SvgCanvas hostCanvas(extent), answerCanvas(extent), pointsCanvas(extent);
     PaintDrawing(host, host, Role::Host, hostCanvas);
     PaintDrawing(answer, host, Role::Answer, answerCanvas);
+    PaintIndicatedPoints(host, pointsCanvas);
     View view = FitView(extent);
     return Header(view) + OpenDrawingFrame(view) + Layer("host", hostCanvas) +
-           Layer("answer", answerCanvas) + "</g>\n</svg>\n";
+           Layer("answer", answerCanvas) + Layer("indicated", pointsCanvas) + "</g>\n</svg>\n";
 }
 
 } // namespace preview

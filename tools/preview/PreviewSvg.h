@@ -1,6 +1,7 @@
 #pragma once
 // The preview of an answer on its host drawing: one SVG document in drawing units, y up, with the
-// host's entities in grey under the answer's entities in the screen colours of their attributes.
+// host's entities in grey under the answer's entities in the screen colours of their attributes,
+// and the points the user indicated on top.
 
 #include <string>
 
