@@ -22,13 +22,13 @@ constexpr std::int32_t kEscInterval = 100;
 
 // A layer group or layer override counts when it names one of the 16; any other value keeps the
 // entity's own.
-std::int32_t LayerOr(std::int32_t override, std::int32_t own) {
-    return override >= 0 && override <= 15 ? override : own;
+std::int32_t LayerOr(std::int32_t given, std::int32_t own) {
+    return given >= 0 && given <= 15 ? given : own;
 }
 
 // Every other override is -1 for "the entity's own".
-std::int32_t ValueOr(std::int32_t override, std::int32_t own) {
-    return override == -1 ? own : override;
+std::int32_t ValueOr(std::int32_t given, std::int32_t own) {
+    return given == -1 ? own : given;
 }
 
 template <class T> const T *Entry(const JwwTable<T> &table, std::int32_t count, std::int32_t i) {
@@ -156,7 +156,7 @@ void SortByCurve(std::vector<CurveLine> &lines) {
 // Writes the curve lines, sorted by curve number, one "pl" ... "#" group per curve number.
 // Returns false when Esc stopped it.
 bool EmitPolylines(TJGdata &g, const std::vector<CurveLine> &lines, const AllOverrides &o) {
-    const std::int32_t afterLast = g.EntN + 1;
+    const std::int32_t afterLast = IndexCount(g) + 1; // no position follows it
     std::size_t first = 0;
     while (first < lines.size()) {
         if (EscPressed())
