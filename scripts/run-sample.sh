@@ -42,8 +42,9 @@ as_root() {
 step "Installing what the machine lacks"
 bash scripts/install-deps.sh
 if ! command -v rsvg-convert >/dev/null; then
-    as_root apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null ||
-        { as_root apt-get update -qq && as_root apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null; }
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
 fi
 
 jobs=$(nproc)
@@ -63,7 +64,8 @@ windows=0
 if [ "$native" -eq 0 ]; then
     step "Building zt47.exe and uidriver.exe (MinGW preset, build/mingw)"
     if cmake --preset mingw >"$out/build-mingw.log" 2>&1 &&
-        cmake --build --preset mingw -j "$jobs" --target zt47 uidriver >>"$out/build-mingw.log" 2>&1; then
+        cmake --build --preset mingw -j "$jobs" --target zt47 uidriver \
+            >>"$out/build-mingw.log" 2>&1; then
         windows=1
     else
         tail -15 "$out/build-mingw.log"
@@ -79,7 +81,7 @@ run_real_window() {
 
 run_under_xvfb() {
     step "Running zt47.exe under Wine on Xvfb, driven by uidriver.exe (OK on the stored settings)"
-    # shellcheck source=wine-env.sh
+    # shellcheck disable=SC1091 # sets up Wine on a private Xvfb display and cleans up at exit
     source scripts/wine-env.sh
     LC_ALL=ja_JP.UTF-8 wine build/mingw/tools/uidriver/uidriver.exe \
         "$(winepath -w "$work")" "$(winepath -w "$out/dialog.txt")"
@@ -104,7 +106,7 @@ else
 fi
 
 if cmp -s examples/JWC_TEMP.TXT "$work/JWC_TEMP.TXT"; then
-    echo "The tool wrote no answer (cancelled or refused); JWC_TEMP.TXT is as the host wrote it." >&2
+    echo "The tool wrote no answer (cancelled or refused): JWC_TEMP.TXT is unchanged." >&2
     exit 1
 fi
 
