@@ -740,4 +740,20 @@ TEST(AppendWithAttr, QuadrilateralReducedToATriangleAppendsNoQuadrilateral) {
     EXPECT_EQ(g.EntNo[0].yn, kJwwSolid3);
 }
 
+TEST(Append, AppendedEntitiesAreWrittenBackLikeReadOnes) {
+    TJGdata g;
+    g.A_LGrp(2);
+    g.A_Col(3, 0);
+    g.A_Attr(1);
+    g.A_Line(0, 0, 1, 0);
+    g.A_Attr(0);
+    g.A_SCol(255);
+    g.A_Col(10, 0);
+    g.A_Solid2(0, 0, 1, 1);
+    g.S_Init();
+    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_EQ(SentLines(g), (std::vector<std::string>{"lg2", "ly0", "lc3", "lt1", "z1", "0 0 1 0",
+                                                      "lc10 255", "sl 0 0 1 1", "lg0", "ly0"}));
+}
+
 } // namespace
