@@ -39,15 +39,10 @@ void ScanWithPrecision(double magnitude, int precision, Scanned &out) {
 
 // Adds one unit in the last place; 99..9 becomes 10..0 with the exponent one higher.
 void RoundUp(Digits &d) {
-    for (int i = d.count - 1; i >= 0; --i) {
-        if (d.digit[i] != '9') {
-            ++d.digit[i];
-            return;
-        }
-        d.digit[i] = '0';
+    if (AddOneUnit(d.digit, d.digit + d.count)) {
+        d.digit[0] = '1';
+        ++d.exponent;
     }
-    d.digit[0] = '1';
-    ++d.exponent;
 }
 
 Digits Head(const Scanned &s, int count) {
@@ -61,6 +56,18 @@ Digits Head(const Scanned &s, int count) {
 }
 
 } // namespace
+
+bool AddOneUnit(char *first, char *last) {
+    for (char *p = last; p != first;) {
+        --p;
+        if (*p != '9') {
+            ++*p;
+            return false;
+        }
+        *p = '0';
+    }
+    return true;
+}
 
 Digits RoundSignificant(double magnitude, int count) {
     Scanned s;

@@ -20,6 +20,10 @@ struct Digits {
 // kept, so the result always has `count` digits.
 Digits RoundSignificant(double magnitude, int count);
 
+// Adds one to the decimal digits [first, last) as to a whole number; true when it carried out of
+// the first digit, leaving all zeros.
+bool AddOneUnit(char *first, char *last);
+
 // Drops trailing zeros of the digits (at least one digit stays).
 void DropTrailingZeros(Digits &d);
 

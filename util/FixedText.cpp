@@ -28,16 +28,8 @@ std::string ScaledWholeDigits(const decimal::Digits &d, int decimals) {
         whole += i < d.count ? d.digit[i] : '0';
     }
     const char firstDropped = kept >= 0 && kept < d.count ? d.digit[kept] : '0';
-    if (firstDropped >= '5') {
-        int i = static_cast<int>(whole.size()) - 1;
-        for (; i >= 0 && whole[static_cast<std::size_t>(i)] == '9'; --i) {
-            whole[static_cast<std::size_t>(i)] = '0';
-        }
-        if (i >= 0) {
-            ++whole[static_cast<std::size_t>(i)];
-        } else {
-            whole.insert(whole.begin(), '1');
-        }
+    if (firstDropped >= '5' && decimal::AddOneUnit(whole.data(), whole.data() + whole.size())) {
+        whole.insert(whole.begin(), '1');
     }
     const auto nonZero = whole.find_first_not_of('0');
     return nonZero == std::string::npos ? "0" : whole.substr(nonZero);

@@ -34,6 +34,9 @@ double JumpWithinBinade(double from, double step, double floor) {
     const auto units = static_cast<std::int64_t>(std::ldexp(magnitude, toUnits));
     const auto lowestUnits = static_cast<std::int64_t>(std::ceil(std::ldexp(lowest, toUnits)));
     const double stride = after - next;
+    if (stride == 0) {
+        return after; // the caller sees that the next step changes nothing
+    }
     const auto strideUnits = static_cast<std::int64_t>(std::ldexp(std::fabs(stride), toUnits));
     const std::int64_t count = (units - lowestUnits - strideUnits) / strideUnits;
     if (count <= 0) {

@@ -42,6 +42,23 @@ TEST(RoundSignificantTest, RoundsTheExactBinaryValueHalfAwayFromZero) {
     }
 }
 
+TEST(AddOneUnitTest, CarriesThroughNinesAndReportsACarryOutOfTheTop) {
+    const struct {
+        const char *digits;
+        const char *expected;
+        bool carried;
+    } cases[] = {
+        {"123", "124", false}, {"129", "130", false}, {"1999", "2000", false},
+        {"999", "000", true},  {"0", "1", false},     {"", "", true},
+    };
+    for (const auto &c : cases) {
+        std::string digits = c.digits;
+        const bool carried = decimal::AddOneUnit(digits.data(), digits.data() + digits.size());
+        EXPECT_EQ(digits, c.expected) << "digits \"" << c.digits << '"';
+        EXPECT_EQ(carried, c.carried) << "digits \"" << c.digits << '"';
+    }
+}
+
 TEST(DecimalDigitsTest, ScientificDropsAPointWithoutDigitsAfterIt) {
     decimal::Digits d = decimal::RoundSignificant(0.000012, 15);
     decimal::DropTrailingZeros(d);
