@@ -1,6 +1,31 @@
 #include "exchange/JwwTokenizer.h"
 
+#include <array>
+
 #include "util/MyFunc.h"
+
+namespace {
+
+// How the splitter treats a character below U+0080 while splitting is on; everything above is
+// kept as it is, surrogates and half-width katakana included, so a surrogate pair stays whole.
+enum CharClass : std::uint8_t { kKeep, kSeparator, kQuote, kEquals, kDrop };
+
+constexpr std::array<std::uint8_t, 128> kClasses = [] {
+    std::array<std::uint8_t, 128> classes{};
+    for (int c = 0; c < 0x20; ++c)
+        classes[c] = kDrop;
+    classes[u'\t'] = kSeparator;
+    classes[u' '] = kSeparator;
+    classes[u'"'] = kQuote;
+    classes[u'='] = kEquals;
+    return classes;
+}();
+
+CharClass ClassOf(char16_t c) {
+    return c < 0x80 ? CharClass(kClasses[c]) : kKeep;
+}
+
+} // namespace
 
 void JwwFields::Split(std::u16string_view line) {
     if (text_.size() < line.size())
@@ -8,51 +33,45 @@ void JwwFields::Split(std::u16string_view line) {
     char16_t *out = text_.data();
     std::uint32_t length = 0;
     int current = 0;
-    bool splitting = true;
     start_[0] = 0;
 
-    // A full table drops the characters of every later field.
+    // Ends a non-empty field; false once the table is full, which drops the rest of the line.
     auto endField = [&] {
-        if (current < kMaxFields && length > start_[current])
+        if (length > start_[current])
             start_[++current] = length;
+        return current < kMaxFields;
     };
 
-    for (char16_t c : line) {
-        if (c < u' ') {
-            if (c == u'\t' && splitting)
-                endField();
-            continue;
-        }
-        if (splitting && c < 0x7F) {
-            if (c == u' ') {
-                endField();
-                continue;
-            }
-            if (c == u'"') {
-                splitting = false;
-                continue;
-            }
-            if (c == u'=')
-                splitting = false;
-        }
-        // Everything from U+007F up, surrogates and half-width katakana included, is kept as it
-        // is, so a surrogate pair always stays whole.
-        if (current < kMaxFields)
+    std::size_t i = 0;
+    bool full = false;
+    for (; i < line.size(); ++i) {
+        char16_t c = line[i];
+        CharClass kind = ClassOf(c);
+        if (kind == kKeep) {
             out[length++] = c;
+        } else if (kind == kSeparator) {
+            if (!endField()) {
+                full = true;
+                break;
+            }
+        } else if (kind != kDrop) {
+            if (kind == kEquals)
+                out[length++] = c;
+            ++i;
+            break; // splitting is off for the rest of the line
+        }
     }
+    // With splitting off, only the characters below U+0020 are dropped.
+    for (; !full && i < line.size(); ++i)
+        if (line[i] >= u' ')
+            out[length++] = line[i];
 
-    if (current < kMaxFields) {
+    if (full) {
+        count_ = kMaxFields;
+    } else {
         start_[current + 1] = length;
         count_ = current + 1;
-    } else {
-        count_ = kMaxFields;
     }
-}
-
-std::u16string_view JwwFields::operator[](int k) const {
-    if (k < 0 || k >= count_)
-        return {};
-    return std::u16string_view(text_.data() + start_[k], start_[k + 1] - start_[k]);
 }
 
 double JwwFields::Real(int k) const {

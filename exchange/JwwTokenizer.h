@@ -23,7 +23,11 @@ public:
     int Count() const { return count_; }
 
     // Field k; empty when k is not below Count(). Valid until the next Split.
-    std::u16string_view operator[](int k) const;
+    std::u16string_view operator[](int k) const {
+        if (k < 0 || k >= count_)
+            return {};
+        return std::u16string_view(text_.data() + start_[k], start_[k + 1] - start_[k]);
+    }
 
     double Real(int k) const;          // field k through StrToFloatZero
     std::int32_t Integer(int k) const; // field k through StrToIntZero
