@@ -88,7 +88,7 @@ bool Driver::Settle(bool reportFocus) {
             break;
         case ToolState::Idle:
             if (reportFocus) {
-                PrintLine("focus", NameOf(tool_.FocusedWindow()));
+                PrintLine("focus", map_.NameOf(tool_.FocusedWindow()));
             }
             open_ = true;
             return true;
@@ -102,7 +102,7 @@ bool Driver::Settle(bool reportFocus) {
 }
 
 void Driver::SetControl(const ui::ScriptAction &action) {
-    HWND window = WindowOf(action.control);
+    HWND window = map_.WindowOf(action.control);
     const ui::TControl *control = model_.FindControl(action.control);
     if (!window || !control) {
         return;
@@ -130,31 +130,10 @@ void Driver::Click(bool cancel) {
     for (const ui::TControl *control : model_.Controls) {
         const auto *button = dynamic_cast<const ui::TButton *>(control);
         if (button && (cancel ? button->Cancel : button->Default)) {
-            PostMessageW(WindowOf(button->Name), BM_CLICK, 0, 0);
+            PostMessageW(map_.WindowOf(button->Name), BM_CLICK, 0, 0);
             return;
         }
     }
-}
-
-HWND Driver::WindowOf(std::u16string_view name) const {
-    const auto &controls = model_.Controls;
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        if (controls[index]->Name == name) {
-            return tool_.FindControl(ui::win32::ControlId(index));
-        }
-    }
-    return nullptr;
-}
-
-// The control whose window is `window` or holds it (a radio group holds its buttons).
-std::u16string Driver::NameOf(HWND window) const {
-    for (; window && window != tool_.Form(); window = GetParent(window)) {
-        const int index = ui::win32::ControlIndex(GetDlgCtrlID(window), model_.Controls.size());
-        if (index >= 0) {
-            return model_.Controls[index]->Name;
-        }
-    }
-    return u"(none)";
 }
 
 } // namespace uidriver

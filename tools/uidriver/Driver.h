@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "tools/uidriver/ControlMap.h"
 #include "tools/uidriver/RemoteTool.h"
 #include "ui/Form.h"
 #include "ui/headless/Script.h"
@@ -17,7 +18,8 @@ class Driver {
 public:
     // `model` is a form built like the tool's, never shown: it gives each control's name, kind
     // and control identifier.
-    Driver(RemoteTool &tool, const ui::TForm &model) : tool_(tool), model_(model) {}
+    Driver(RemoteTool &tool, const ui::TForm &model)
+        : tool_(tool), model_(model), map_(tool, model) {}
 
     // Each returns false when the tool stopped answering.
     bool WaitForDialog();
@@ -28,11 +30,10 @@ private:
     bool Settle(bool reportFocus);
     void SetControl(const ui::ScriptAction &action);
     void Click(bool cancel);
-    HWND WindowOf(std::u16string_view name) const;
-    std::u16string NameOf(HWND window) const;
 
     RemoteTool &tool_;
     const ui::TForm &model_;
+    ControlMap map_;
     bool open_ = false;
 };
 

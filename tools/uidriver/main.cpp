@@ -1,11 +1,15 @@
 // uidriver DIR SCRIPT
+// uidriver --layout DIR
 //
 // Drives the real tool: starts DIR\zt47.exe, waits for its dialog, applies the dialog script
 // (the actions and value rules of zt47-run) to the real controls, prints every message box and
 // the focus after each OK check exactly as zt47-run does, closes with Cancel when the script
 // leaves the dialog open, and waits for the tool to end.
-// Exit status 0 when the tool closed and ended normally, 1 when it did not answer, did not end or
-// failed, 2 for a usage or script error.
+// With --layout it compares the shown dialog with the form model shown headless on the same
+// files (LayoutCheck.h), prints each difference and a count, and closes with Cancel.
+// Exit status 0 when the tool closed and ended normally (and, with --layout, showed no
+// difference), 1 when it did not answer, did not end, failed or differed, 2 for a usage or script
+// error.
 
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "app/Unit1.h"
 #include "os/TextFile.h"
 #include "tools/uidriver/Driver.h"
+#include "tools/uidriver/LayoutCheck.h"
 #include "tools/uidriver/RemoteTool.h"
 #include "ui/headless/HeadlessBackend.h"
 #include "ui/headless/Script.h"
@@ -53,6 +58,15 @@ bool ReadFileBytes(const std::u16string &path, std::string &bytes) {
     return ok;
 }
 
+std::u16string WithSeparator(std::u16string folder) {
+    if (folder.empty() || (folder.back() != u'\\' && folder.back() != u'/')) {
+        folder += u'\\';
+    }
+    return folder;
+}
+
+int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering);
+
 int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) {
     std::string script;
     if (!ReadFileBytes(scriptPath, script)) {
@@ -65,10 +79,7 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) 
         return Fail(kUsageError, parsed.error);
     }
 
-    std::u16string folder = folderArgument;
-    if (folder.empty() || (folder.back() != u'\\' && folder.back() != u'/')) {
-        folder += u'\\';
-    }
+    const std::u16string folder = WithSeparator(folderArgument);
     RemoteTool tool;
     if (!tool.Start(folder + u"zt47.exe", folder)) {
         return Fail(kUsageError, "cannot start " + os::Utf16ToUtf8(folder) + "zt47.exe");
@@ -78,6 +89,36 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) 
     for (const ui::ScriptAction &action : parsed.actions) {
         answering = answering && driver.Apply(action);
     }
+    return Finish(tool, driver, answering);
+}
+
+int CheckLayoutOf(const std::u16string &folderArgument) {
+    const std::u16string folder = WithSeparator(folderArgument);
+    ui::HeadlessBackend headless;
+    TForm1 expected(headless, [folder] { return folder; });
+    expected.Show();
+    if (expected.IsClosed()) {
+        return Fail(kUsageError,
+                    "the dialog does not stay open with the files in " + os::Utf16ToUtf8(folder));
+    }
+    RemoteTool tool;
+    if (!tool.Start(folder + u"zt47.exe", folder)) {
+        return Fail(kUsageError, "cannot start " + os::Utf16ToUtf8(folder) + "zt47.exe");
+    }
+    uidriver::Driver driver(tool, expected);
+    if (!driver.WaitForDialog()) {
+        return Fail(kToolFailed, "the dialog did not show");
+    }
+    const uidriver::LayoutResult result = uidriver::CheckLayout(tool, expected);
+    uidriver::PrintLine("layout",
+                        os::Utf8ToUtf16(std::to_string(result.checks) + " checks, " +
+                                        std::to_string(result.differences) + " differences"));
+    const int status = Finish(tool, driver, true);
+    return status != 0 ? status : (result.differences ? kToolFailed : 0);
+}
+
+// Closes a dialog still open with Cancel and waits for the tool to end.
+int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering) {
     answering = answering && driver.CloseIfOpen();
     if (!answering) {
         return Fail(kToolFailed, "the tool stopped answering");
@@ -95,7 +136,10 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) 
 
 int wmain(int argc, wchar_t **argv) {
     if (argc != 3) {
-        return Fail(kUsageError, "usage: uidriver DIR SCRIPT");
+        return Fail(kUsageError, "usage: uidriver DIR SCRIPT | uidriver --layout DIR");
+    }
+    if (FromWide(argv[1]) == u"--layout") {
+        return CheckLayoutOf(FromWide(argv[2]));
     }
     return Run(FromWide(argv[1]), FromWide(argv[2]));
 }

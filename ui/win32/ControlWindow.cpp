@@ -94,14 +94,19 @@ int TextHeight(HWND window, HFONT font) {
 }
 
 // The selection field of a drop-down list takes its height from the font; this sets its item
-// height so that the closed list has the designed height.
+// height so that the closed list has the designed height. The list's height does not follow the
+// item height one to one on every system, so the difference is measured again after each try.
 void MatchComboHeight(HWND combo, int designedHeight) {
-    RECT shown{};
-    GetWindowRect(combo, &shown);
-    const int difference = designedHeight - (shown.bottom - shown.top);
-    const LRESULT itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (difference != 0 && itemHeight != CB_ERR && itemHeight + difference > 0) {
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + difference);
+    LRESULT itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    for (int attempt = 0; attempt < 3 && itemHeight != CB_ERR; ++attempt) {
+        RECT shown{};
+        GetWindowRect(combo, &shown);
+        const int difference = designedHeight - (shown.bottom - shown.top);
+        if (difference == 0 || itemHeight + difference <= 0) {
+            return;
+        }
+        itemHeight += difference;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
     }
 }
 

@@ -17,7 +17,10 @@ void SetTextIfChanged(HWND window, const std::u16string &text) {
 std::u16string JoinLines(const std::vector<std::u16string> &lines) {
     std::u16string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += (i ? u"\r\n" : u"") + lines[i];
+        if (i) {
+            text += u"\r\n";
+        }
+        text += lines[i];
     }
     return text;
 }

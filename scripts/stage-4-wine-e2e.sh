@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The real program under Wine. Builds zt47.exe and uidriver.exe with MinGW-w64, then, in one Wine
+# session with one wineserver:
+#   - checks that zt47.exe needs no DLL beside the system's;
+#   - compares the shown dialog, window by window, with its form model (uidriver --layout);
+#   - saves a screenshot of the dialog as dialog.png in the build tree;
+#   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
+#     case's dialog script; each must leave the bytes that the native run leaves.
+# ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${ZT47_MINGW_BUILD:-build/mingw}
+if [ -z "${ZT47_MINGW_BUILD:-}" ]; then
+    cmake --preset mingw >/dev/null
+fi
+cmake --build "$build" -j2 --target zt47 uidriver
+runner=(bash tools/uidriver/run-under-wine.sh "$build")
+sample=tests/e2e/below-new-point
+
+echo "--- DLLs imported by zt47.exe"
+imports=$(x86_64-w64-mingw32-objdump -p "$build/app/zt47.exe" | sed -n 's/.*DLL Name: //p')
+echo "$imports"
+if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
+    echo "zt47.exe needs a MinGW run-time DLL" >&2
+    exit 1
+fi
+
+source scripts/wine-env.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"; zt47_wine_cleanup' EXIT
+wineserver -p # one wineserver for every run below; the cleanup ends it
+
+echo "--- the dialog against its form model"
+cp "$sample/JWC_TEMP.TXT" "$sample/zt12.dat" "$work/"
+"${runner[@]}" --layout "$work"
+
+echo "--- screenshot"
+bash scripts/wine-screenshot.sh "$build" "$sample" "$build/dialog.png"
+
+echo "--- end-to-end cases through zt47.exe"
+passed=0
+failed=0
+for case_dir in tests/e2e/*/; do
+    case_dir=${case_dir%/}
+    if [ ! -e "$case_dir/dialog.txt" ] && [ ! -e "$case_dir/step1/dialog.txt" ]; then
+        continue
+    fi
+    if bash tests/e2e/run-case.sh "$case_dir" "${runner[@]}"; then
+        echo "ok   $(basename "$case_dir")"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $(basename "$case_dir")"
+        failed=$((failed + 1))
+    fi
+done
+echo "wine e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

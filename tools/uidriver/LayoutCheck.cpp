@@ -1,0 +1,318 @@
+#include "tools/uidriver/LayoutCheck.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "os/TextFile.h"
+#include "tools/uidriver/Driver.h"
+#include "ui/win32/ControlIds.h"
+
+namespace uidriver {
+
+namespace {
+
+constexpr UINT kAnswerMs = 10000;
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+std::u16string Text(int number) {
+    return os::Utf8ToUtf16(std::to_string(number));
+}
+
+std::u16string Quoted(const std::u16string &text) {
+    return u"\"" + text + u"\"";
+}
+
+std::u16string Join(const std::vector<std::u16string> &parts, std::u16string_view separator) {
+    std::u16string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) {
+            text += separator;
+        }
+        text += parts[i];
+    }
+    return text;
+}
+
+RECT PlaceInParent(HWND window) {
+    RECT at{};
+    GetWindowRect(window, &at);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&at), 2);
+    return at;
+}
+
+std::u16string ListItem(HWND list, int index) {
+    const LRESULT length = Send(list, CB_GETLBTEXTLEN, index, 0);
+    if (length < 0) {
+        return u"(unreadable)";
+    }
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+    Send(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    return reinterpret_cast<const char16_t *>(text.data());
+}
+
+std::vector<std::u16string> ListItems(HWND list) {
+    std::vector<std::u16string> items;
+    const LRESULT count = Send(list, CB_GETCOUNT, 0, 0);
+    for (int index = 0; index < count; ++index) {
+        items.push_back(ListItem(list, index));
+    }
+    return items;
+}
+
+int CheckedButton(const std::vector<HWND> &buttons) {
+    for (std::size_t item = 0; item < buttons.size(); ++item) {
+        if (Send(buttons[item], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return static_cast<int>(item);
+        }
+    }
+    return -1;
+}
+
+bool HasStyle(HWND window, LONG_PTR bits) {
+    return (GetWindowLongPtrW(window, GWL_STYLE) & bits) == bits;
+}
+
+class Checker {
+public:
+    Checker(const RemoteTool &tool, const ui::TForm &expected)
+        : tool_(tool), expected_(expected), map_(tool, expected) {}
+
+    LayoutResult Run() {
+        CheckForm();
+        for (const ui::TControl *control : expected_.Controls) {
+            CheckControl(*control);
+        }
+        CheckTabOrder();
+        CheckColors();
+        return result_;
+    }
+
+private:
+    void Same(const std::u16string &what, const std::u16string &expected,
+              const std::u16string &actual) {
+        ++result_.checks;
+        if (expected != actual) {
+            ++result_.differences;
+            PrintLine("layout", what + u": expected " + expected + u", got " + actual);
+        }
+    }
+    void Same(const std::u16string &what, int expected, int actual) {
+        Same(what, Text(expected), Text(actual));
+    }
+    void Same(const std::u16string &what, bool expected, bool actual) {
+        Same(what, std::u16string(expected ? u"yes" : u"no"),
+             std::u16string(actual ? u"yes" : u"no"));
+    }
+
+    void CheckForm() {
+        HWND form = tool_.Form();
+        RECT client{};
+        GetClientRect(form, &client);
+        Same(u"form client width", expected_.ClientWidth, static_cast<int>(client.right));
+        Same(u"form client height", expected_.ClientHeight, static_cast<int>(client.bottom));
+        RECT at{};
+        GetWindowRect(form, &at);
+        Same(u"form left", expected_.Left, static_cast<int>(at.left));
+        Same(u"form top", expected_.Top, static_cast<int>(at.top));
+        Same(u"form caption", Quoted(expected_.Caption), Quoted(RemoteText(form)));
+        Same(u"form system menu", expected_.SystemMenu, HasStyle(form, WS_SYSMENU));
+        Same(u"form minimise button", expected_.MinimizeButton, HasStyle(form, WS_MINIMIZEBOX));
+        Same(u"form maximise button", expected_.MaximizeButton, HasStyle(form, WS_MAXIMIZEBOX));
+        Same(u"form sizing border", !expected_.SingleBorder, HasStyle(form, WS_THICKFRAME));
+        const bool taskBar = (GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+        Same(u"form task-bar button", true, taskBar);
+    }
+
+    void CheckControl(const ui::TControl &control) {
+        const std::u16string &name = control.Name;
+        HWND window = map_.WindowOf(name);
+        Same(name + u" window", true, window != nullptr);
+        if (!window) {
+            return;
+        }
+        CheckPlace(control, window);
+        CheckLooks(control, window);
+    }
+
+    // A left-aligned label may be wider or taller than designed when its caption needs it.
+    void CheckPlace(const ui::TControl &control, HWND window) {
+        const std::u16string &name = control.Name;
+        const RECT at = PlaceInParent(window);
+        Same(name + u" left", control.Bounds.Left, static_cast<int>(at.left));
+        Same(name + u" top", control.Bounds.Top, static_cast<int>(at.top));
+        const int width = at.right - at.left;
+        const int height = at.bottom - at.top;
+        const auto *label = dynamic_cast<const ui::TLabel *>(&control);
+        if (label && label->Alignment == ui::TAlignment::Left) {
+            Same(name + u" at least designed width", true, width >= control.Bounds.Width);
+            Same(name + u" at least designed height", true, height >= control.Bounds.Height);
+        } else {
+            Same(name + u" width", control.Bounds.Width, width);
+            Same(name + u" height", control.Bounds.Height, height);
+        }
+    }
+
+    void CheckLooks(const ui::TControl &control, HWND window) {
+        const std::u16string &name = control.Name;
+        const std::u16string text = RemoteText(window);
+        Same(name + u" tab stop",
+             control.TabStop && control.TabOrder >= 0 && control.Kind != ui::TControlKind::Panel &&
+                 control.Kind != ui::TControlKind::RadioGroup,
+             HasStyle(window, WS_TABSTOP));
+        switch (control.Kind) {
+        case ui::TControlKind::Label:
+            Same(name + u" caption", Quoted(static_cast<const ui::TLabel &>(control).Caption),
+                 Quoted(text));
+            break;
+        case ui::TControlKind::CheckBox: {
+            const auto &box = static_cast<const ui::TCheckBox &>(control);
+            Same(name + u" caption", Quoted(box.Caption), Quoted(text));
+            Same(name + u" checked", box.Checked, Send(window, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            break;
+        }
+        case ui::TControlKind::Button:
+            Same(name + u" caption", Quoted(static_cast<const ui::TButton &>(control).Caption),
+                 Quoted(text));
+            break;
+        case ui::TControlKind::Edit: {
+            const auto &edit = static_cast<const ui::TEdit &>(control);
+            Same(name + u" text", Quoted(edit.Text), Quoted(text));
+            Same(name + u" length limit", edit.MaxLength,
+                 static_cast<int>(Send(window, EM_GETLIMITTEXT, 0, 0)));
+            break;
+        }
+        case ui::TControlKind::ComboBox:
+            CheckList(static_cast<const ui::TComboBox &>(control), window);
+            break;
+        case ui::TControlKind::RadioGroup:
+            CheckRadioGroup(static_cast<const ui::TRadioGroup &>(control), window);
+            break;
+        case ui::TControlKind::Memo:
+            CheckMemo(static_cast<const ui::TMemo &>(control), window, text);
+            break;
+        case ui::TControlKind::Panel:
+            break;
+        }
+    }
+
+    void CheckList(const ui::TComboBox &list, HWND window) {
+        const std::u16string &name = list.Name;
+        Same(name + u" drop-down list", true, HasStyle(window, CBS_DROPDOWNLIST));
+        const std::vector<std::u16string> items = ListItems(window);
+        Same(name + u" item count", static_cast<int>(list.Items.size()),
+             static_cast<int>(items.size()));
+        for (std::size_t i = 0; i < std::min(items.size(), list.Items.size()); ++i) {
+            Same(name + u" item " + Text(static_cast<int>(i)), Quoted(list.Items[i]),
+                 Quoted(items[i]));
+        }
+        const LRESULT chosen = Send(window, CB_GETCURSEL, 0, 0);
+        Same(name + u" selection", list.ItemIndex(),
+             chosen == CB_ERR ? -1 : static_cast<int>(chosen));
+    }
+
+    void CheckRadioGroup(const ui::TRadioGroup &group, HWND window) {
+        const std::u16string &name = group.Name;
+        HWND frame = GetDlgItem(window, ui::win32::kGroupFrameId);
+        Same(name + u" caption", Quoted(group.Caption), Quoted(frame ? RemoteText(frame) : u""));
+        std::vector<HWND> buttons;
+        while (HWND button = GetDlgItem(window, ui::win32::RadioItemId(buttons.size()))) {
+            buttons.push_back(button);
+        }
+        Same(name + u" choices", static_cast<int>(group.Items.size()),
+             static_cast<int>(buttons.size()));
+        for (std::size_t i = 0; i < std::min(buttons.size(), group.Items.size()); ++i) {
+            Same(name + u" choice " + Text(static_cast<int>(i)), Quoted(group.Items[i]),
+                 Quoted(RemoteText(buttons[i])));
+        }
+        Same(name + u" chosen", group.ItemIndex(), CheckedButton(buttons));
+    }
+
+    void CheckMemo(const ui::TMemo &memo, HWND window, const std::u16string &text) {
+        const std::u16string &name = memo.Name;
+        Same(name + u" text", Quoted(Join(memo.Lines, u"\r\n")), Quoted(text));
+        Same(name + u" read-only", memo.ReadOnly, HasStyle(window, ES_READONLY));
+        Same(name + u" vertical scroll bar", memo.ScrollBars == ui::TScrollBars::Vertical,
+             HasStyle(window, WS_VSCROLL));
+        Same(name + u" no word wrap", !memo.WordWrap, HasStyle(window, ES_AUTOHSCROLL));
+    }
+
+    // The order Tab walks, from the first control, against the models' tab orders: the panels in
+    // their order, and within each panel its controls in theirs.
+    void CheckTabOrder() {
+        std::vector<std::tuple<int, int, std::u16string>> keyed;
+        for (const ui::TControl *control : expected_.Controls) {
+            if (control->TabStop && control->TabOrder >= 0 &&
+                control->Kind != ui::TControlKind::Panel) {
+                const int panel = control->Parent ? control->Parent->TabOrder : -1;
+                keyed.emplace_back(panel, control->TabOrder, control->Name);
+            }
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::u16string> expected;
+        for (const auto &[panel, order, name] : keyed) {
+            expected.push_back(name);
+        }
+        HWND form = tool_.Form();
+        HWND first = GetNextDlgTabItem(form, nullptr, FALSE);
+        std::vector<std::u16string> actual;
+        HWND at = first;
+        for (std::size_t step = 0; at && step < expected_.Controls.size(); ++step) {
+            actual.push_back(map_.NameOf(at));
+            at = GetNextDlgTabItem(form, at, FALSE);
+            if (at == first) {
+                break;
+            }
+        }
+        Same(u"tab order", Join(expected, u" "), Join(actual, u" "));
+        Same(u"first focus", keyed.empty() ? u"(none)" : std::get<2>(keyed.front()),
+             map_.NameOf(tool_.FocusedWindow()));
+    }
+
+    // Colours as painted on the screen: the form's where no control is, and the memo's inside it
+    // to the right of its text.
+    void CheckColors() {
+        CheckPixel(u"form colour", expected_.ClientWidth - 9, expected_.ClientHeight - 60,
+                   expected_.Color);
+        for (const ui::TControl *control : expected_.Controls) {
+            if (control->Kind == ui::TControlKind::Memo && control->Color != ui::kParentColor) {
+                const ui::TBounds &b = control->Bounds;
+                CheckPixel(control->Name + u" colour", b.Left + b.Width - 30, b.Top + 8,
+                           control->Color);
+            }
+        }
+    }
+
+    void CheckPixel(const std::u16string &what, int x, int y, ui::TColor expected) {
+        POINT at{x, y};
+        ClientToScreen(tool_.Form(), &at);
+        HDC screen = GetDC(nullptr);
+        const COLORREF shown = GetPixel(screen, at.x, at.y);
+        ReleaseDC(nullptr, screen);
+        auto rgb = [](COLORREF c) {
+            return u"RGB " + Text(GetRValue(c)) + u"," + Text(GetGValue(c)) + u"," +
+                   Text(GetBValue(c));
+        };
+        Same(what, rgb(static_cast<COLORREF>(expected)), rgb(shown));
+    }
+
+    const RemoteTool &tool_;
+    const ui::TForm &expected_;
+    ControlMap map_;
+    LayoutResult result_;
+};
+
+} // namespace
+
+LayoutResult CheckLayout(const RemoteTool &tool, const ui::TForm &expected) {
+    return Checker(tool, expected).Run();
+}
+
+} // namespace uidriver

@@ -1,0 +1,24 @@
+#pragma once
+// Compares the tool's shown dialog, window by window, with the form model it was built from: the
+// form's client size, styles and position, every control's place, size, caption, text, items,
+// choice, limits and styles, the tab order, the first focus and the background colours on screen.
+
+#include <string>
+
+#include "tools/uidriver/ControlMap.h"
+#include "tools/uidriver/RemoteTool.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+namespace uidriver {
+
+struct LayoutResult {
+    int checks = 0;
+    int differences = 0;
+};
+
+// `expected` is a form built like the tool's and shown without windows on the same folder, so
+// its models hold what the tool's windows must show. Prints "layout: ..." for each difference.
+LayoutResult CheckLayout(const RemoteTool &tool, const ui::TForm &expected);
+
+} // namespace uidriver

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runner for tests/e2e/run-case.sh that uses the real program: zt47.exe under Wine, driven by
+# uidriver.exe with the case's dialog script; or, with --layout, uidriver's comparison of the shown
+# dialog with its form model.
+#
+#   run-under-wine.sh BUILD_DIR WORKDIR SCRIPT
+#   run-under-wine.sh BUILD_DIR --layout WORKDIR
+#
+# BUILD_DIR is a MinGW build tree holding app/zt47.exe and tools/uidriver/uidriver.exe. Needs a Wine
+# session (WINEPREFIX, DISPLAY), as scripts/wine-env.sh sets up. The tool finds its files beside
+# itself, so zt47.exe is copied into WORKDIR for the run and removed afterwards. Runs with the
+# Japanese locale, so the ANSI code page inside Wine is 932.
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+    echo "usage: run-under-wine.sh BUILD_DIR WORKDIR SCRIPT | BUILD_DIR --layout WORKDIR" >&2
+    exit 2
+fi
+build=$(realpath "$1")
+
+# Wine shows the Linux file system as drive Z:.
+windows_path() {
+    local path
+    path=$(realpath "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+if [ "$2" = "--layout" ]; then
+    work=$3
+    arguments=(--layout "$(windows_path "$work")")
+else
+    work=$2
+    arguments=("$(windows_path "$work")" "$(windows_path "$3")")
+fi
+cp "$build/app/zt47.exe" "$work/zt47.exe" || exit 2
+LC_ALL=ja_JP.UTF-8 wine "$build/tools/uidriver/uidriver.exe" "${arguments[@]}"
+status=$?
+rm -f "$work/zt47.exe"
+exit $status
