@@ -16,9 +16,11 @@ namespace {
 
 std::string g_path;
 
-void RemoveTempFile() { std::remove(g_path.c_str()); }
+void RemoveTempFile() {
+    std::remove(g_path.c_str());
+}
 
-const std::string& TempFilePath() {
+const std::string &TempFilePath() {
     if (g_path.empty()) {
         char name[] = "/tmp/zt47-fuzz-XXXXXX";
         int fd = mkstemp(name);
@@ -36,7 +38,7 @@ void Check(bool ok) {
         std::abort();
 }
 
-std::int32_t CountOf(const TJGdata& g, std::int32_t kind) {
+std::int32_t CountOf(const TJGdata &g, std::int32_t kind) {
     const std::int32_t counts[] = {g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,
                                    g.EntMarkN, g.EntDimN,  g.EntBlkN,  g.EntSld2N, g.EntSld3N,
                                    g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN};
@@ -44,10 +46,10 @@ std::int32_t CountOf(const TJGdata& g, std::int32_t kind) {
 }
 
 // Every index entry names an existing entity, each entity exactly once, in order per kind.
-void CheckTables(const TJGdata& g) {
+void CheckTables(const TJGdata &g) {
     std::int32_t seen[16] = {};
     for (int i = 0; i < g.EntN; ++i) {
-        const TJwwEntNo& e = g.EntNo[i];
+        const TJwwEntNo &e = g.EntNo[i];
         Check(e.yn >= 1 && e.yn <= 15);
         Check(e.no == seen[e.yn]++);
     }
@@ -59,9 +61,9 @@ void CheckTables(const TJGdata& g) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = TempFilePath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string &path = TempFilePath();
+    std::FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         std::abort();
     if (size > 0)
