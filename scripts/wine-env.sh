@@ -5,6 +5,10 @@
 #     source scripts/wine-env.sh          # sets WINEPREFIX, WINEDEBUG, DISPLAY; ends all at exit
 #     LC_ALL=ja_JP.UTF-8 wine build/mingw/app/zt47.exe   # ANSI code page 932 inside Wine
 #
+# LC_ALL=ja_JP.UTF-8 alone gives code page 932 inside Wine, but without that glibc locale Wine
+# cannot turn non-ASCII file names into Unix ones; so the locale is compiled into the session's
+# own folder and LOCPATH points there (nothing on the machine changes).
+#
 # It installs an EXIT trap (replacing any earlier one) that stops this session's wineserver and
 # Xvfb by their own ids and removes the prefix; call zt47_wine_cleanup yourself to end it early.
 # Fails (returns non-zero) when Xvfb or wineboot cannot be started.
@@ -42,12 +46,23 @@ zt47_start_xvfb() {
     export DISPLAY=":$(tr -dc '0-9' <"$numberFile")"
 }
 
+zt47_japanese_locale() {
+    local dir="$ZT47_WINE_TMP/locale"
+    mkdir -p "$dir"
+    if localedef -i ja_JP -f UTF-8 "$dir/ja_JP.UTF-8" >/dev/null 2>&1; then
+        export LOCPATH="$dir"
+    else
+        echo "wine-env: no ja_JP.UTF-8 locale; non-ASCII file names will fail under Wine" >&2
+    fi
+}
+
 zt47_wine_setup() {
     ZT47_WINE_TMP=$(mktemp -d)
     trap zt47_wine_cleanup EXIT
     export WINEPREFIX="$ZT47_WINE_TMP/prefix" WINEDEBUG=-all
     # No Mono or Gecko: their install prompts would wait for a click that never comes.
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    zt47_japanese_locale
     zt47_start_xvfb || return 1
     LC_ALL=ja_JP.UTF-8 wine wineboot --init >/dev/null 2>&1 || {
         echo "wine-env: wineboot failed" >&2
