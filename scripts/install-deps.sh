@@ -2,9 +2,15 @@
 # Installs what a fresh Debian 12 machine lacks to build, test and run the tool. Needs root.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev llvm
-    libgtest-dev googletest libbenchmark-dev
+    # Native build, unit tests and benchmarks.
+    cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev
+    # Fuzzers: clang 14; libclang-rt-14-dev holds its libFuzzer and sanitizer run-times (Debian 12
+    # needs no separate libFuzzer package); llvm brings llvm-symbolizer for readable reports.
+    clang libclang-rt-14-dev llvm
+    # The Windows build and running it: MinGW-w64, Wine on a virtual X display, Japanese fonts
+    # for the dialog, ImageMagick for its screenshot.
     g++-mingw-w64-x86-64 wine wine64 xvfb xauth fonts-ipafont-gothic imagemagick
+    # The ja_JP locale definition that scripts/wine-env.sh compiles for Wine's file names.
     locales
 )
 missing=()
@@ -15,5 +21,6 @@ if ((${#missing[@]})); then
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO=sudo
     $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    $SUDO env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
