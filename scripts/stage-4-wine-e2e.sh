@@ -3,6 +3,7 @@
 # session with one wineserver:
 #   - checks that zt47.exe needs no DLL beside the system's;
 #   - compares the shown dialog, window by window, with its form model (uidriver --layout);
+#   - checks the dialog keyboard: Enter, Esc, Alt+Y, Alt+N and Tab (uidriver --keys);
 #   - saves a screenshot of the dialog as dialog.png in the build tree;
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
 #     case's dialog script; each must leave the bytes that the native run leaves.
@@ -31,9 +32,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; zt47_wine_cleanup' EXIT
 wineserver -p # one wineserver for every run below; the cleanup ends it
 
-echo "--- the dialog against its form model"
+echo "--- the dialog against its form model, and its keyboard"
 cp "$sample/JWC_TEMP.TXT" "$sample/zt12.dat" "$work/"
 "${runner[@]}" --layout "$work"
+"${runner[@]}" --keys "$work"
 
 echo "--- screenshot"
 bash scripts/wine-screenshot.sh "$build" "$sample" "$build/dialog.png"
@@ -54,5 +56,5 @@ for case_dir in tests/e2e/*/; do
         failed=$((failed + 1))
     fi
 done
-echo "wine e2e: $passed passed, $failed failed"
+echo "wine-e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

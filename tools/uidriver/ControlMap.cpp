@@ -1,5 +1,8 @@
 #include "tools/uidriver/ControlMap.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "ui/win32/ControlIds.h"
 
 namespace uidriver {
@@ -22,6 +25,23 @@ std::u16string ControlMap::NameOf(HWND window) const {
         }
     }
     return u"(none)";
+}
+
+std::vector<std::u16string> ExpectedTabOrder(const ui::TForm &form) {
+    std::vector<std::tuple<int, int, std::u16string>> keyed;
+    for (const ui::TControl *control : form.Controls) {
+        if (control->TabStop && control->TabOrder >= 0 &&
+            control->Kind != ui::TControlKind::Panel) {
+            const int panel = control->Parent ? control->Parent->TabOrder : -1;
+            keyed.emplace_back(panel, control->TabOrder, control->Name);
+        }
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::u16string> names;
+    for (const auto &[panel, order, name] : keyed) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 } // namespace uidriver

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -26,5 +27,9 @@ private:
     const RemoteTool &tool_;
     const ui::TForm &model_;
 };
+
+// The names of the controls that Tab visits, in order: the panels in their tab order, and within
+// each panel its controls in theirs.
+std::vector<std::u16string> ExpectedTabOrder(const ui::TForm &form);
 
 } // namespace uidriver

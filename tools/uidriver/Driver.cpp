@@ -79,16 +79,34 @@ bool Driver::CloseIfOpen() {
     return Settle(false);
 }
 
+bool Driver::PressKey(UINT message, WPARAM key, LPARAM flags, bool reportFocus) {
+    if (!open_) {
+        return true;
+    }
+    PostMessageW(tool_.FocusedWindow(), message, key, flags);
+    return Settle(reportFocus);
+}
+
+bool Driver::ClickWithMouse(std::u16string_view name) {
+    HWND window = map_.WindowOf(name);
+    if (!open_ || !window) {
+        return open_;
+    }
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    return Settle(false);
+}
+
 bool Driver::Settle(bool reportFocus) {
     for (;;) {
         switch (tool_.WaitSettled()) {
         case ToolState::MessageBox:
-            PrintLine("message", tool_.MessageBoxText());
+            sink_("message", tool_.MessageBoxText());
             tool_.AcknowledgeMessageBox();
             break;
         case ToolState::Idle:
             if (reportFocus) {
-                PrintLine("focus", map_.NameOf(tool_.FocusedWindow()));
+                sink_("focus", map_.NameOf(tool_.FocusedWindow()));
             }
             open_ = true;
             return true;

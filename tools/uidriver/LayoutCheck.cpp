@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "os/TextFile.h"
-#include "tools/uidriver/Driver.h"
 #include "ui/win32/ControlIds.h"
 
 namespace uidriver {
@@ -82,34 +80,28 @@ bool HasStyle(HWND window, LONG_PTR bits) {
 
 class Checker {
 public:
-    Checker(const RemoteTool &tool, const ui::TForm &expected)
-        : tool_(tool), expected_(expected), map_(tool, expected) {}
+    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally)
+        : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally) {}
 
-    LayoutResult Run() {
+    void Run() {
         CheckForm();
         for (const ui::TControl *control : expected_.Controls) {
             CheckControl(*control);
         }
         CheckTabOrder();
         CheckColors();
-        return result_;
     }
 
 private:
     void Same(const std::u16string &what, const std::u16string &expected,
               const std::u16string &actual) {
-        ++result_.checks;
-        if (expected != actual) {
-            ++result_.differences;
-            PrintLine("layout", what + u": expected " + expected + u", got " + actual);
-        }
+        tally_.Same(what, expected, actual);
     }
     void Same(const std::u16string &what, int expected, int actual) {
-        Same(what, Text(expected), Text(actual));
+        tally_.Same(what, expected, actual);
     }
     void Same(const std::u16string &what, bool expected, bool actual) {
-        Same(what, std::u16string(expected ? u"yes" : u"no"),
-             std::u16string(actual ? u"yes" : u"no"));
+        tally_.Same(what, expected, actual);
     }
 
     void CheckForm() {
@@ -244,22 +236,9 @@ private:
         Same(name + u" no word wrap", !memo.WordWrap, HasStyle(window, ES_AUTOHSCROLL));
     }
 
-    // The order Tab walks, from the first control, against the models' tab orders: the panels in
-    // their order, and within each panel its controls in theirs.
+    // The order the dialog keyboard walks, from its first control.
     void CheckTabOrder() {
-        std::vector<std::tuple<int, int, std::u16string>> keyed;
-        for (const ui::TControl *control : expected_.Controls) {
-            if (control->TabStop && control->TabOrder >= 0 &&
-                control->Kind != ui::TControlKind::Panel) {
-                const int panel = control->Parent ? control->Parent->TabOrder : -1;
-                keyed.emplace_back(panel, control->TabOrder, control->Name);
-            }
-        }
-        std::sort(keyed.begin(), keyed.end());
-        std::vector<std::u16string> expected;
-        for (const auto &[panel, order, name] : keyed) {
-            expected.push_back(name);
-        }
+        const std::vector<std::u16string> expected = ExpectedTabOrder(expected_);
         HWND form = tool_.Form();
         HWND first = GetNextDlgTabItem(form, nullptr, FALSE);
         std::vector<std::u16string> actual;
@@ -272,7 +251,7 @@ private:
             }
         }
         Same(u"tab order", Join(expected, u" "), Join(actual, u" "));
-        Same(u"first focus", keyed.empty() ? u"(none)" : std::get<2>(keyed.front()),
+        Same(u"first focus", expected.empty() ? u"(none)" : expected.front(),
              map_.NameOf(tool_.FocusedWindow()));
     }
 
@@ -306,13 +285,13 @@ private:
     const RemoteTool &tool_;
     const ui::TForm &expected_;
     ControlMap map_;
-    LayoutResult result_;
+    CheckTally &tally_;
 };
 
 } // namespace
 
-LayoutResult CheckLayout(const RemoteTool &tool, const ui::TForm &expected) {
-    return Checker(tool, expected).Run();
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally) {
+    Checker(tool, expected, tally).Run();
 }
 
 } // namespace uidriver

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/ControlMap.h"
 #include "tools/uidriver/RemoteTool.h"
 #include "ui/Controls.h"
@@ -12,13 +13,8 @@
 
 namespace uidriver {
 
-struct LayoutResult {
-    int checks = 0;
-    int differences = 0;
-};
-
 // `expected` is a form built like the tool's and shown without windows on the same folder, so
-// its models hold what the tool's windows must show. Prints "layout: ..." for each difference.
-LayoutResult CheckLayout(const RemoteTool &tool, const ui::TForm &expected);
+// its models hold what the tool's windows must show. Each comparison goes into `tally`.
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally);
 
 } // namespace uidriver

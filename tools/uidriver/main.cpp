@@ -1,15 +1,16 @@
 // uidriver DIR SCRIPT
 // uidriver --layout DIR
+// uidriver --keys DIR
 //
 // Drives the real tool: starts DIR\zt47.exe, waits for its dialog, applies the dialog script
 // (the actions and value rules of zt47-run) to the real controls, prints every message box and
 // the focus after each OK check exactly as zt47-run does, closes with Cancel when the script
 // leaves the dialog open, and waits for the tool to end.
 // With --layout it compares the shown dialog with the form model shown headless on the same
-// files (LayoutCheck.h), prints each difference and a count, and closes with Cancel.
-// Exit status 0 when the tool closed and ended normally (and, with --layout, showed no
-// difference), 1 when it did not answer, did not end, failed or differed, 2 for a usage or script
-// error.
+// files (LayoutCheck.h); with --keys it checks the dialog keyboard (KeyCheck.h). Both print each
+// difference and a count, and leave the files as they were.
+// Exit status 0 when the tool closed and ended normally (and the checks found no difference),
+// 1 when it did not answer, did not end, failed or differed, 2 for a usage or script error.
 
 #include <string>
 
@@ -17,7 +18,9 @@
 
 #include "app/Unit1.h"
 #include "os/TextFile.h"
+#include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/Driver.h"
+#include "tools/uidriver/KeyCheck.h"
 #include "tools/uidriver/LayoutCheck.h"
 #include "tools/uidriver/RemoteTool.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -109,12 +112,19 @@ int CheckLayoutOf(const std::u16string &folderArgument) {
     if (!driver.WaitForDialog()) {
         return Fail(kToolFailed, "the dialog did not show");
     }
-    const uidriver::LayoutResult result = uidriver::CheckLayout(tool, expected);
-    uidriver::PrintLine("layout",
-                        os::Utf8ToUtf16(std::to_string(result.checks) + " checks, " +
-                                        std::to_string(result.differences) + " differences"));
+    uidriver::CheckTally tally("layout");
+    uidriver::CheckLayout(tool, expected, tally);
+    const bool same = tally.Summarise();
     const int status = Finish(tool, driver, true);
-    return status != 0 ? status : (result.differences ? kToolFailed : 0);
+    return status != 0 ? status : (same ? 0 : kToolFailed);
+}
+
+int CheckKeysOf(const std::u16string &folderArgument) {
+    uidriver::CheckTally tally("keys");
+    if (!uidriver::CheckKeys(WithSeparator(folderArgument), tally)) {
+        return Fail(kToolFailed, "the tool stopped answering");
+    }
+    return tally.Summarise() ? 0 : kToolFailed;
 }
 
 // Closes a dialog still open with Cancel and waits for the tool to end.
@@ -136,10 +146,13 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering) {
 
 int wmain(int argc, wchar_t **argv) {
     if (argc != 3) {
-        return Fail(kUsageError, "usage: uidriver DIR SCRIPT | uidriver --layout DIR");
+        return Fail(kUsageError, "usage: uidriver DIR SCRIPT | uidriver --layout|--keys DIR");
     }
     if (FromWide(argv[1]) == u"--layout") {
         return CheckLayoutOf(FromWide(argv[2]));
+    }
+    if (FromWide(argv[1]) == u"--keys") {
+        return CheckKeysOf(FromWide(argv[2]));
     }
     return Run(FromWide(argv[1]), FromWide(argv[2]));
 }

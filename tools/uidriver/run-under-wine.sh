@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runner for tests/e2e/run-case.sh that uses the real program: zt47.exe under Wine, driven by
-# uidriver.exe with the case's dialog script; or, with --layout, uidriver's comparison of the shown
-# dialog with its form model.
+# uidriver.exe with the case's dialog script; or one of uidriver's checks of the dialog (--layout,
+# --keys) on the files in WORKDIR.
 #
 #   run-under-wine.sh BUILD_DIR WORKDIR SCRIPT
-#   run-under-wine.sh BUILD_DIR --layout WORKDIR
+#   run-under-wine.sh BUILD_DIR --layout|--keys WORKDIR
 #
 # BUILD_DIR is a MinGW build tree holding app/zt47.exe and tools/uidriver/uidriver.exe. Needs a Wine
 # session (WINEPREFIX, DISPLAY), as scripts/wine-env.sh sets up. The tool finds its files beside
@@ -13,7 +13,7 @@
 set -uo pipefail
 
 if [ $# -ne 3 ]; then
-    echo "usage: run-under-wine.sh BUILD_DIR WORKDIR SCRIPT | BUILD_DIR --layout WORKDIR" >&2
+    echo "usage: run-under-wine.sh BUILD_DIR WORKDIR SCRIPT | BUILD_DIR --layout|--keys WORKDIR" >&2
     exit 2
 fi
 build=$(realpath "$1")
@@ -25,9 +25,9 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
-if [ "$2" = "--layout" ]; then
+if [ "$2" = "--layout" ] || [ "$2" = "--keys" ]; then
     work=$3
-    arguments=(--layout "$(windows_path "$work")")
+    arguments=("$2" "$(windows_path "$work")")
 else
     work=$2
     arguments=("$(windows_path "$work")" "$(windows_path "$3")")

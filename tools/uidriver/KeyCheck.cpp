@@ -1,0 +1,137 @@
+#include "tools/uidriver/KeyCheck.h"
+
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+#include "app/Unit1.h"
+#include "os/TextFile.h"
+#include "tools/uidriver/ControlMap.h"
+#include "tools/uidriver/Driver.h"
+#include "tools/uidriver/RemoteTool.h"
+#include "ui/headless/HeadlessBackend.h"
+#include "ui/headless/Script.h"
+
+namespace uidriver {
+
+namespace {
+
+constexpr LPARAM kAltDown = 1 << 29; // the context bit of a character typed with Alt
+
+struct KeyCase {
+    const char16_t *name;
+    const char *setup;            // script lines applied before the key
+    const char16_t *clickedFirst; // a control clicked before the key; empty for none
+    UINT message;
+    WPARAM key;
+    LPARAM flags;
+    const char *actsAs; // the script action the key must act like
+};
+
+const KeyCase kCases[] = {
+    {u"Esc", "Edit2=changed\n", u"", WM_KEYDOWN, VK_ESCAPE, 0, "Cancel"},
+    {u"Alt+N", "", u"", WM_SYSCHAR, 'n', kAltDown, "Cancel"},
+    {u"Enter", "ComboBox1=-1\n", u"", WM_KEYDOWN, VK_RETURN, 0, "OK"},
+    {u"Alt+Y", "ComboBox2=-1\n", u"", WM_SYSCHAR, 'y', kAltDown, "OK"},
+    {u"Enter in the notes", "Edit8=180\n", u"Memo1", WM_KEYDOWN, VK_RETURN, 0, "OK"},
+    {u"Esc in the notes", "", u"Memo1", WM_KEYDOWN, VK_ESCAPE, 0, "Cancel"},
+};
+
+// What a run printed, one "label: text" entry per line, and whether the form stayed open.
+struct Outcome {
+    std::u16string lines;
+    bool open = false;
+};
+
+void AddLine(Outcome &outcome, std::string_view label, const std::u16string &text) {
+    outcome.lines += os::Utf8ToUtf16(label) + u": " + text + u"; ";
+}
+
+// The headless form given the setup and then the action the key stands for.
+Outcome Expected(const std::u16string &folder, const KeyCase &keyCase) {
+    ui::HeadlessBackend backend;
+    TForm1 form(backend, [folder] { return folder; });
+    const ui::ParsedScript script =
+        ui::ParseScript(std::string(keyCase.setup) + keyCase.actsAs + "\n", form);
+    form.Show();
+    for (const ui::ScriptAction &action : script.actions) {
+        ui::ApplyAction(form, action);
+    }
+    Outcome outcome;
+    for (const ui::UiEvent &event : backend.Events) {
+        if (event.Kind == ui::UiEventKind::Message || event.Kind == ui::UiEventKind::Confirmation) {
+            AddLine(outcome, "message", event.Text);
+        } else if (event.Kind == ui::UiEventKind::Focus) {
+            AddLine(outcome, "focus", event.Text);
+        }
+    }
+    outcome.open = !form.IsClosed();
+    return outcome;
+}
+
+// The real tool given the setup and then the key.
+bool Actual(const std::u16string &folder, const KeyCase &keyCase, Outcome &outcome) {
+    ui::HeadlessBackend unused;
+    const TForm1 model(unused, [] { return std::u16string(); });
+    const ui::ParsedScript script = ui::ParseScript(keyCase.setup, model);
+    RemoteTool tool;
+    if (!tool.Start(folder + u"zt47.exe", folder)) {
+        return false;
+    }
+    Driver driver(tool, model, [&outcome](std::string_view label, const std::u16string &text) {
+        AddLine(outcome, label, text);
+    });
+    bool answering = driver.WaitForDialog();
+    for (const ui::ScriptAction &action : script.actions) {
+        answering = answering && driver.Apply(action);
+    }
+    if (*keyCase.clickedFirst) {
+        answering = answering && driver.ClickWithMouse(keyCase.clickedFirst);
+    }
+    const bool ok = std::string_view(keyCase.actsAs) == "OK";
+    answering = answering && driver.PressKey(keyCase.message, keyCase.key, keyCase.flags, ok);
+    outcome.open = driver.IsOpen();
+    return answering && driver.CloseIfOpen() && tool.WaitForExit();
+}
+
+// Tab from the first control round the whole sequence and back to the first.
+bool CheckTab(const std::u16string &folder, CheckTally &tally) {
+    ui::HeadlessBackend unused;
+    const TForm1 model(unused, [] { return std::u16string(); });
+    const std::vector<std::u16string> order = ExpectedTabOrder(model);
+    RemoteTool tool;
+    if (!tool.Start(folder + u"zt47.exe", folder)) {
+        return false;
+    }
+    Driver driver(tool, model);
+    bool answering = driver.WaitForDialog();
+    std::u16string expected;
+    std::u16string actual;
+    for (std::size_t step = 1; answering && step <= order.size(); ++step) {
+        answering = driver.PressKey(WM_KEYDOWN, VK_TAB, 0, false);
+        expected += order[step % order.size()] + u" ";
+        actual += driver.FocusedName() + u" ";
+    }
+    tally.Same(u"Tab", expected, actual);
+    return answering && driver.CloseIfOpen() && tool.WaitForExit();
+}
+
+} // namespace
+
+bool CheckKeys(const std::u16string &folder, CheckTally &tally) {
+    for (const KeyCase &keyCase : kCases) {
+        const Outcome expected = Expected(folder, keyCase);
+        Outcome actual;
+        if (!Actual(folder, keyCase, actual)) {
+            return false;
+        }
+        const std::u16string what =
+            std::u16string(keyCase.name) + u" as " + os::Utf8ToUtf16(keyCase.actsAs);
+        tally.Same(what + u" prints", expected.lines, actual.lines);
+        tally.Same(what + u" leaves the form open", expected.open, actual.open);
+    }
+    return CheckTab(folder, tally);
+}
+
+} // namespace uidriver
