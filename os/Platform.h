@@ -1,6 +1,7 @@
 #pragma once
 // What the portable text-file code asks of each platform (os/posix, os/win32). Private to os/.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,8 +11,27 @@ namespace os::detail {
 // False for an empty name and for one holding U+0000, which no platform call could take whole.
 bool IsUsablePath(std::u16string_view path);
 
-// The whole content of an existing file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::u16string &path, std::string &bytes);
+// How many bytes a text file is read in at a time.
+constexpr std::size_t kReadChunk = 256 * 1024;
+
+// An existing file opened for reading from its start.
+class FileReader {
+public:
+    explicit FileReader(const std::u16string &path);
+    ~FileReader();
+    FileReader(const FileReader &) = delete;
+    FileReader &operator=(const FileReader &) = delete;
+
+    // False when the file could not be opened, or is a folder.
+    bool ok() const;
+
+    // Reads up to `size` bytes into `buffer`; 0 at the end of the file, and after an error.
+    std::size_t Read(char *buffer, std::size_t size);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Writes `bytes` into a new file in the folder of `path`, flushes it to disk and renames it over
 // `path`. On failure the temporary file is removed and `path` keeps what it had.

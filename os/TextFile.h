@@ -17,20 +17,21 @@ enum class TextEncoding {
     Utf16BE, // FE FF
 };
 
-// A file's bytes as read from disk, with the encoding its mark gave and where the text begins
-// (just after the mark).
+// A text file opened for reading line by line, with the encoding its mark gave. The lines are
+// read from disk in pieces by ForEachTextLine, so a large file never sits in memory whole.
 struct RawTextFile {
-    bool ok = false;
+    bool ok = false; // the file exists and can be read
     TextEncoding encoding = TextEncoding::Ansi;
-    std::string bytes;
-    std::size_t textStart = 0;
+    std::u16string path;
+    std::size_t textStart = 0; // the length of the mark
 };
 
-RawTextFile ReadRawTextFile(const std::u16string& path);
+RawTextFile ReadRawTextFile(const std::u16string &path);
 
 // Calls `line` for every line of the text, decoded to UTF-16, first to last. Lines end at CR LF,
-// LF or CR; a last line without an end is a line too, an empty file has no line.
-void ForEachTextLine(const RawTextFile& file, const std::function<void(std::u16string_view)>& line);
+// LF or CR; a last line without an end is a line too, an empty file has no line. The view is
+// valid during the call only. A read error part way ends the lines there.
+void ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
 
 // Convenience for small files: the whole file as lines. `ok` is false when it cannot be read.
 struct LoadedText {
@@ -38,7 +39,7 @@ struct LoadedText {
     TextEncoding encoding = TextEncoding::Ansi;
     std::vector<std::u16string> lines;
 };
-LoadedText LoadTextFile(const std::u16string& path);
+LoadedText LoadTextFile(const std::u16string &path);
 
 enum class SaveEncoding {
     Utf8WithMark, // EF BB BF, then UTF-8
@@ -48,7 +49,7 @@ enum class SaveEncoding {
 // Writes the lines, each followed by CR LF, atomically: a temporary file in the same folder is
 // written, flushed and renamed over `path`. On failure `path` is left as it was, no temporary file
 // remains, and the result is false.
-bool SaveTextFile(const std::u16string& path, const std::vector<std::u16string>& lines,
+bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
                   SaveEncoding encoding);
 
 // The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932).

@@ -1,7 +1,9 @@
 #include "TempDir.h"
+#include "os/Platform.h"
 #include "os/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -153,6 +155,74 @@ TEST(LoadTextFile, Utf16LineEndsAreUnitsNotBytes) {
     const os::LoadedText loaded = LoadBytes("\xFF\xFE\x0D\x0A\x0D\x00\x0A\x00"sv);
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.lines, (Lines{u"\x0A0D"}));
+}
+
+// The lines of an ASCII text, split one character at a time: the reference for long texts.
+Lines ReferenceLines(std::string_view text) {
+    Lines lines;
+    std::u16string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            current.push_back(static_cast<char16_t>(text[i]));
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines.push_back(current);
+        current.clear();
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return lines;
+}
+
+// About three read chunks of lines of every length, a few longer than a chunk, with every kind of
+// line end, from a fixed seed.
+std::string MixedText() {
+    std::mt19937 random(47);
+    const char *ends[] = {"\r\n", "\n", "\r"};
+    std::string text;
+    while (text.size() < 3 * os::detail::kReadChunk) {
+        const std::size_t length = random() % 20 == 0 ? random() % 300000 : random() % 3000;
+        text.append(length, static_cast<char>('a' + random() % 26));
+        text += ends[random() % 3];
+    }
+    return text + "tail";
+}
+
+TEST(LoadTextFile, LinesAcrossReadChunksComeOutWhole) {
+    constexpr std::size_t chunk = os::detail::kReadChunk;
+    const struct {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"CR LF split by the chunk boundary", std::string(chunk - 1, 'a') + "\r\nb"},
+        {"CR ends a chunk, text follows", std::string(chunk - 1, 'a') + "\rb"},
+        {"LF starts a chunk", std::string(chunk, 'a') + "\nb"},
+        {"line over two chunks long", "x\n" + std::string(2 * chunk + 5, 'L') + "\r\nend"},
+        {"file of exactly one chunk", std::string(chunk - 2, 'a') + "\r\n"},
+        {"many lines of every length", MixedText()},
+    };
+    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE,
+                                      TextEncoding::Utf16BE};
+    for (const auto &c : cases) {
+        const Lines expected = ReferenceLines(c.text);
+        for (TextEncoding encoding : encodings) {
+            SCOPED_TRACE(std::string(c.name) + " in " + Name(encoding));
+            const os::LoadedText loaded = LoadBytes(Encode(c.text, encoding));
+            ASSERT_TRUE(loaded.ok);
+            ASSERT_EQ(loaded.lines.size(), expected.size());
+            EXPECT_TRUE(loaded.lines == expected);
+        }
+    }
+}
+
+TEST(LoadTextFile, CharacterSplitByTheChunkBoundaryDecodesWhole) {
+    const std::string prefix(os::detail::kReadChunk - 1, 'a');
+    const os::LoadedText loaded = LoadBytes("\xEF\xBB\xBF" + prefix + "\xE3\x81\x82\n");
+    ASSERT_TRUE(loaded.ok);
+    ASSERT_EQ(loaded.lines.size(), 1u);
+    EXPECT_TRUE(loaded.lines[0] == std::u16string(prefix.begin(), prefix.end()) + u"あ");
 }
 
 TEST(LoadTextFile, ManyCrOnlyLinesAreAllFound) {

@@ -1,0 +1,48 @@
+#include "os/Platform.h"
+#include "os/posix/NativePath.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os::detail {
+
+struct FileReader::State {
+    int fd = -1;
+};
+
+FileReader::FileReader(const std::u16string &path) : state_(std::make_unique<State>()) {
+    std::string native;
+    if (!ToNativePath(path, native))
+        return;
+    state_->fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (state_->fd >= 0 && (fstat(state_->fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+        close(state_->fd);
+        state_->fd = -1;
+    }
+}
+
+FileReader::~FileReader() {
+    if (state_->fd >= 0)
+        close(state_->fd);
+}
+
+bool FileReader::ok() const {
+    return state_->fd >= 0;
+}
+
+std::size_t FileReader::Read(char *buffer, std::size_t size) {
+    if (state_->fd < 0)
+        return 0;
+    for (;;) {
+        const ssize_t n = read(state_->fd, buffer, size);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+} // namespace os::detail
