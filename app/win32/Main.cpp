@@ -7,9 +7,13 @@
 #include "ui/win32/Win32Backend.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
-    ui::Application.MainFormOnTaskBar = true;
-    ui::Application.Title = kAppTitle;
-    ui::win32::Win32Backend backend;
-    TForm1 form(backend);
-    return backend.Run(form, showCommand);
+    try {
+        ui::Application.MainFormOnTaskBar = true;
+        ui::Application.Title = kAppTitle;
+        ui::win32::Win32Backend backend;
+        TForm1 form(backend);
+        return backend.Run(form, showCommand);
+    } catch (...) {
+        return 1; // out of memory before the dialog could run
+    }
 }

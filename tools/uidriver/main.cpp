@@ -12,6 +12,7 @@
 // Exit status 0 when the tool closed and ended normally (and the checks found no difference),
 // 1 when it did not answer, did not end, failed or differed, 2 for a usage or script error.
 
+#include <exception>
 #include <string>
 
 #include <windows.h>
@@ -142,9 +143,7 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering) {
     return 0;
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t **argv) {
+int Dispatch(int argc, wchar_t **argv) {
     if (argc != 3) {
         return Fail(kUsageError, "usage: uidriver DIR SCRIPT | uidriver --layout|--keys DIR");
     }
@@ -155,4 +154,14 @@ int wmain(int argc, wchar_t **argv) {
         return CheckKeysOf(FromWide(argv[2]));
     }
     return Run(FromWide(argv[1]), FromWide(argv[2]));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    try {
+        return Dispatch(argc, argv);
+    } catch (const std::exception &e) {
+        return Fail(kToolFailed, e.what());
+    }
 }

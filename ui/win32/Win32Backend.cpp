@@ -124,10 +124,15 @@ void Win32Backend::RunEvent(const std::function<void()> &event) {
     }
     eventRunning_ = true;
     MarkBusy(+1);
-    CopyAllIn();
-    event();
-    if (!form_->IsClosed()) {
-        CopyAllOut();
+    // Events run inside window procedures, which no exception may leave: an event that throws
+    // ends where it threw, and the dialog goes on.
+    try {
+        CopyAllIn();
+        event();
+        if (!form_->IsClosed()) {
+            CopyAllOut();
+        }
+    } catch (...) {
     }
     MarkBusy(-1);
     eventRunning_ = false;
