@@ -67,9 +67,25 @@ public:
     void Append(std::u16string_view text, std::string &out);
 
 private:
+    // Appends the bytes of one character (a non-ASCII unit or a surrogate pair); false, appending
+    // nothing, when it has no exact equivalent: when its bytes would not decode back to it.
+    bool AppendExact(std::u16string_view character, std::string &out);
+
     struct State;
     std::unique_ptr<State> state_;
 };
+
+inline bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// 2 when a surrogate pair starts at `i`, else 1.
+inline std::size_t CharacterLength(std::u16string_view text, std::size_t i) {
+    return IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
 
 // Appends UTF-8 `bytes` decoded to UTF-16; each maximal subpart of an invalid sequence becomes
 // one U+FFFD.

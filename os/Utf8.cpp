@@ -50,13 +50,6 @@ void AppendCodePoint(char32_t cp, std::u16string &out) {
     out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
 }
 
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 void AppendUtf8Bytes(char32_t cp, std::string &out) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));

@@ -44,16 +44,6 @@ private:
     iconv_t cd_;
 };
 
-bool IsSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDFFF;
-}
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 } // namespace
 
 struct AnsiDecoder::State {
@@ -88,47 +78,28 @@ struct AnsiEncoder::State {
     Iconv fromUtf16{kCodePage, kNativeUtf16};
     AnsiDecoder back;
     std::u16string decoded;
-
-    // Appends the code page bytes of one character (one unit or a surrogate pair); false when it
-    // has no exact equivalent.
-    bool AppendExact(std::u16string_view character, std::string &out) {
-        if (!fromUtf16.valid())
-            return false;
-        char bytes[8];
-        char *dst = bytes;
-        std::size_t room = sizeof bytes;
-        const std::size_t inSize = character.size() * sizeof(char16_t);
-        const auto *in = reinterpret_cast<const char *>(character.data());
-        if (fromUtf16.Convert(in, inSize, dst, room) != inSize)
-            return false;
-        const std::string_view encoded(bytes, dst - bytes);
-        decoded.clear();
-        back.Append(encoded, decoded);
-        if (decoded != character)
-            return false;
-        out += encoded;
-        return true;
-    }
 };
 
 AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
 AnsiEncoder::~AnsiEncoder() = default;
 
-void AnsiEncoder::Append(std::u16string_view text, std::string &out) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        std::size_t length = 1;
-        if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            length = 2;
-        const bool lone = length == 1 && IsSurrogate(u);
-        if (lone || !state_->AppendExact(text.substr(i, length), out))
-            out.push_back('?');
-        i += length - 1;
-    }
+bool AnsiEncoder::AppendExact(std::u16string_view character, std::string &out) {
+    if (!state_->fromUtf16.valid())
+        return false;
+    char bytes[8];
+    char *dst = bytes;
+    std::size_t room = sizeof bytes;
+    const std::size_t inSize = character.size() * sizeof(char16_t);
+    const auto *in = reinterpret_cast<const char *>(character.data());
+    if (state_->fromUtf16.Convert(in, inSize, dst, room) != inSize)
+        return false;
+    const std::string_view encoded(bytes, dst - bytes);
+    state_->decoded.clear();
+    state_->back.Append(encoded, state_->decoded);
+    if (state_->decoded != character)
+        return false;
+    out += encoded;
+    return true;
 }
 
 } // namespace os::detail

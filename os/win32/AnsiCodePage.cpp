@@ -45,30 +45,6 @@ std::size_t DecodeEachCharacter(std::string_view bytes, char16_t *out) {
     return out - start;
 }
 
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// Appends the code page bytes of one character (one unit or a surrogate pair); false when it has
-// no exact equivalent, that is when its bytes do not decode back to it.
-bool AppendExact(std::u16string_view character, std::string &out) {
-    char bytes[8];
-    const int written = WideCharToMultiByte(
-        CP_ACP, 0, reinterpret_cast<const wchar_t *>(character.data()),
-        static_cast<int>(character.size()), bytes, sizeof bytes, nullptr, nullptr);
-    if (written <= 0)
-        return false;
-    char16_t back[4];
-    const int units = DecodeStrict(bytes, written, back, 4);
-    if (std::u16string_view(back, units > 0 ? units : 0) != character)
-        return false;
-    out.append(bytes, static_cast<std::size_t>(written));
-    return true;
-}
-
 } // namespace
 
 struct AnsiDecoder::State {};
@@ -94,20 +70,19 @@ struct AnsiEncoder::State {};
 AnsiEncoder::AnsiEncoder() = default;
 AnsiEncoder::~AnsiEncoder() = default;
 
-void AnsiEncoder::Append(std::u16string_view text, std::string &out) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i];
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        std::size_t length = 1;
-        if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            length = 2;
-        if (!AppendExact(text.substr(i, length), out))
-            out.push_back('?');
-        i += length - 1;
-    }
+bool AnsiEncoder::AppendExact(std::u16string_view character, std::string &out) {
+    char bytes[8];
+    const int written = WideCharToMultiByte(
+        CP_ACP, 0, reinterpret_cast<const wchar_t *>(character.data()),
+        static_cast<int>(character.size()), bytes, sizeof bytes, nullptr, nullptr);
+    if (written <= 0)
+        return false;
+    char16_t back[4];
+    const int units = DecodeStrict(bytes, written, back, 4);
+    if (std::u16string_view(back, units > 0 ? units : 0) != character)
+        return false;
+    out.append(bytes, static_cast<std::size_t>(written));
+    return true;
 }
 
 } // namespace os::detail
