@@ -27,6 +27,14 @@ std::u16string ControlMap::NameOf(HWND window) const {
     return u"(none)";
 }
 
+std::vector<HWND> RadioButtons(HWND group) {
+    std::vector<HWND> buttons;
+    while (HWND button = GetDlgItem(group, ui::win32::RadioItemId(buttons.size()))) {
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
 std::vector<std::u16string> ExpectedTabOrder(const ui::TForm &form) {
     std::vector<std::tuple<int, int, std::u16string>> keyed;
     for (const ui::TControl *control : form.Controls) {

@@ -28,6 +28,9 @@ private:
     const ui::TForm &model_;
 };
 
+// The buttons of a radio group's window, by item.
+std::vector<HWND> RadioButtons(HWND group);
+
 // The names of the controls that Tab visits, in order: the panels in their tab order, and within
 // each panel its controls in theirs.
 std::vector<std::u16string> ExpectedTabOrder(const ui::TForm &form);

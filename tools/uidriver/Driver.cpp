@@ -9,31 +9,20 @@ namespace uidriver {
 
 namespace {
 
-constexpr UINT kAnswerMs = 10000;
-
-LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result);
-    return static_cast<LRESULT>(result);
-}
-
 // A drop-down list given an index outside its items has no selection.
 void SelectListItem(HWND list, int index) {
-    const LRESULT count = Send(list, CB_GETCOUNT, 0, 0);
+    const LRESULT count = RemoteSend(list, CB_GETCOUNT, 0, 0);
     const bool inside = index >= 0 && index < count;
-    Send(list, CB_SETCURSEL, static_cast<WPARAM>(inside ? index : -1), 0);
+    RemoteSend(list, CB_SETCURSEL, static_cast<WPARAM>(inside ? index : -1), 0);
 }
 
 // A radio group given a negative index has no choice, one beyond its last choice the last.
 void ChooseRadioItem(HWND group, int index) {
-    std::vector<HWND> buttons;
-    while (HWND button = GetDlgItem(group, ui::win32::RadioItemId(buttons.size()))) {
-        buttons.push_back(button);
-    }
+    const std::vector<HWND> buttons = RadioButtons(group);
     const int last = static_cast<int>(buttons.size()) - 1;
     const int chosen = index < 0 ? -1 : std::min(index, last);
     for (int item = 0; item <= last; ++item) {
-        Send(buttons[item], BM_SETCHECK, item == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+        RemoteSend(buttons[item], BM_SETCHECK, item == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 
@@ -133,10 +122,10 @@ void Driver::SetControl(const ui::ScriptAction &action) {
         ChooseRadioItem(window, action.number);
         break;
     case ui::TControlKind::CheckBox:
-        Send(window, BM_SETCHECK, action.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        RemoteSend(window, BM_SETCHECK, action.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
     case ui::TControlKind::Edit:
-        Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
+        RemoteSend(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
         break;
     default:
         break;

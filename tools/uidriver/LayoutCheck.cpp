@@ -12,14 +12,6 @@ namespace uidriver {
 
 namespace {
 
-constexpr UINT kAnswerMs = 10000;
-
-LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result);
-    return static_cast<LRESULT>(result);
-}
-
 std::u16string Text(int number) {
     return os::Utf8ToUtf16(std::to_string(number));
 }
@@ -47,18 +39,18 @@ RECT PlaceInParent(HWND window) {
 }
 
 std::u16string ListItem(HWND list, int index) {
-    const LRESULT length = Send(list, CB_GETLBTEXTLEN, index, 0);
+    const LRESULT length = RemoteSend(list, CB_GETLBTEXTLEN, index, 0);
     if (length < 0) {
         return u"(unreadable)";
     }
     std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
-    Send(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    RemoteSend(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     return reinterpret_cast<const char16_t *>(text.data());
 }
 
 std::vector<std::u16string> ListItems(HWND list) {
     std::vector<std::u16string> items;
-    const LRESULT count = Send(list, CB_GETCOUNT, 0, 0);
+    const LRESULT count = RemoteSend(list, CB_GETCOUNT, 0, 0);
     for (int index = 0; index < count; ++index) {
         items.push_back(ListItem(list, index));
     }
@@ -67,7 +59,7 @@ std::vector<std::u16string> ListItems(HWND list) {
 
 int CheckedButton(const std::vector<HWND> &buttons) {
     for (std::size_t item = 0; item < buttons.size(); ++item) {
-        if (Send(buttons[item], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        if (RemoteSend(buttons[item], BM_GETCHECK, 0, 0) == BST_CHECKED) {
             return static_cast<int>(item);
         }
     }
@@ -167,7 +159,8 @@ private:
         case ui::TControlKind::CheckBox: {
             const auto &box = static_cast<const ui::TCheckBox &>(control);
             Same(name + u" caption", Quoted(box.Caption), Quoted(text));
-            Same(name + u" checked", box.Checked, Send(window, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            Same(name + u" checked", box.Checked,
+                 RemoteSend(window, BM_GETCHECK, 0, 0) == BST_CHECKED);
             break;
         }
         case ui::TControlKind::Button:
@@ -178,7 +171,7 @@ private:
             const auto &edit = static_cast<const ui::TEdit &>(control);
             Same(name + u" text", Quoted(edit.Text), Quoted(text));
             Same(name + u" length limit", edit.MaxLength,
-                 static_cast<int>(Send(window, EM_GETLIMITTEXT, 0, 0)));
+                 static_cast<int>(RemoteSend(window, EM_GETLIMITTEXT, 0, 0)));
             break;
         }
         case ui::TControlKind::ComboBox:
@@ -205,7 +198,7 @@ private:
             Same(name + u" item " + Text(static_cast<int>(i)), Quoted(list.Items[i]),
                  Quoted(items[i]));
         }
-        const LRESULT chosen = Send(window, CB_GETCURSEL, 0, 0);
+        const LRESULT chosen = RemoteSend(window, CB_GETCURSEL, 0, 0);
         Same(name + u" selection", list.ItemIndex(),
              chosen == CB_ERR ? -1 : static_cast<int>(chosen));
     }
@@ -214,10 +207,7 @@ private:
         const std::u16string &name = group.Name;
         HWND frame = GetDlgItem(window, ui::win32::kGroupFrameId);
         Same(name + u" caption", Quoted(group.Caption), Quoted(frame ? RemoteText(frame) : u""));
-        std::vector<HWND> buttons;
-        while (HWND button = GetDlgItem(window, ui::win32::RadioItemId(buttons.size()))) {
-            buttons.push_back(button);
-        }
+        const std::vector<HWND> buttons = RadioButtons(window);
         Same(name + u" choices", static_cast<int>(group.Items.size()),
              static_cast<int>(buttons.size()));
         for (std::size_t i = 0; i < std::min(buttons.size(), group.Items.size()); ++i) {

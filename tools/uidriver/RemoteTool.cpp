@@ -69,6 +69,12 @@ std::u16string RemoteText(HWND window) {
                           copied < text.size() ? copied : text.size() - 1);
 }
 
+LRESULT RemoteSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kRoundTripMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
 RemoteTool::~RemoteTool() {
     if (process_.hProcess) {
         if (!Exited()) {

@@ -59,4 +59,8 @@ private:
 // A window's text read by WM_GETTEXT, which also works on another process's edit controls.
 std::u16string RemoteText(HWND window);
 
+// Sends a message to a window of the tool and returns its answer; 0 when the tool did not answer
+// in time.
+LRESULT RemoteSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 } // namespace uidriver
