@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "os/TextFile.h"
-#include "ui/win32/ControlIds.h"
 
 namespace uidriver {
 
