@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 started=$SECONDS
 bash scripts/install-deps.sh || exit 1
-summary=("install-deps.sh  ok    $((SECONDS - started)) s")
+summary=("$(printf '%-28s %-4s %5d s' install-deps.sh ok $((SECONDS - started)))")
 
 failed=0
 for stage in scripts/stage-*.sh; do
@@ -22,10 +22,10 @@ for stage in scripts/stage-*.sh; do
     fi
     elapsed=$((SECONDS - begin))
     echo "=== $stage: $status after $elapsed s"
-    summary+=("$(basename "$stage")  $status  $elapsed s")
+    summary+=("$(printf '%-28s %-4s %5d s' "$(basename "$stage")" "$status" "$elapsed")")
 done
 
 echo "=== timings"
 printf '    %s\n' "${summary[@]}"
-echo "    total $((SECONDS - started)) s"
+printf '    %-33s %5d s\n' total $((SECONDS - started))
 [ "$failed" -eq 0 ]
