@@ -8,8 +8,10 @@ packages=(
     # needs no separate libFuzzer package); llvm brings llvm-symbolizer for readable reports.
     clang libclang-rt-14-dev llvm
     # The Windows build and running it: MinGW-w64, Wine on a virtual X display, Japanese fonts
-    # for the dialog, ImageMagick for its screenshot.
-    g++-mingw-w64-x86-64 wine wine64 xvfb xauth fonts-ipafont-gothic imagemagick
+    # for the dialog, Wine's own fonts (Marlett draws the title-bar buttons), ImageMagick for its
+    # screenshot and rsvg-convert so that ImageMagick can read the preview's SVG.
+    g++-mingw-w64-x86-64 wine wine64 xvfb xauth fonts-ipafont-gothic fonts-wine imagemagick
+    librsvg2-bin
     # The ja_JP locale definition that scripts/wine-env.sh compiles for Wine's file names.
     locales
 )

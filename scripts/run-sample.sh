@@ -5,8 +5,7 @@
 #
 #   bash scripts/run-sample.sh [--headless] [--native]
 #
-# 1. Installs what the machine lacks (scripts/install-deps.sh, and rsvg-convert so that
-#    ImageMagick can read SVG).
+# 1. Installs what the machine lacks (scripts/install-deps.sh).
 # 2. Builds zt47.exe and uidriver.exe (MinGW preset) and the native preview and zt47-run.
 # 3. Copies zt47.exe and the sample into out/sample/work and runs it under Wine: as a real window
 #    when a display is present ($DISPLAY set; confirm the dialog yourself), otherwise (or with
@@ -35,17 +34,8 @@ done
 
 step() { echo "==> $*"; }
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
 step "Installing what the machine lacks"
 bash scripts/install-deps.sh
-if ! command -v rsvg-convert >/dev/null; then
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
-fi
 
 jobs=$(nproc)
 out=$root/out/sample
