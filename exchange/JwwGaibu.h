@@ -53,7 +53,7 @@ struct TJwwEntNo {
 
 struct TJwwEntAttr {
     std::int32_t IPNo = 0, LGrp = 0, Lay = 0, Col = 0, Ltp = 0, Wid = 0, Attr = 0;
-    bool operator==(const TJwwEntAttr&) const = default;
+    bool operator==(const TJwwEntAttr &) const = default;
 };
 
 struct TJwwEntLine {
@@ -148,29 +148,29 @@ class TJGdata {
 public:
     TJGdata();  // Create: runs DataInit
     ~TJGdata(); // Destroy: runs DataFree
-    TJGdata(const TJGdata&) = delete;
-    TJGdata& operator=(const TJGdata&) = delete;
+    TJGdata(const TJGdata &) = delete;
+    TJGdata &operator=(const TJGdata &) = delete;
 
     // ---- Data model ----
     void DataInit();
     void DataFree();
     void StopJwwGaibu();
     void SetEntNo(std::int32_t a_yn, std::int32_t a_no);
-    void SetEntAttr(TJwwEntAttr& at) const;
-    void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) const;
+    void SetEntAttr(TJwwEntAttr &at) const;
+    void CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const;
     std::int32_t GetColorItems(std::int32_t col) const;
     std::int32_t GetLtypeItems(std::int32_t ltp) const;
     std::int32_t GetColorDisp(std::int32_t col) const;
 
     // ---- Reader ----
-    bool OpenTempFile(const std::u16string& fn);
+    bool OpenTempFile(const std::u16string &fn);
 
     // ---- Output buffer and answer file ----
     void S_Init();
-    void SendMem(const std::u16string& s);
-    void S_Comment(const std::u16string& s);
+    void SendMem(const std::u16string &s);
+    void S_Comment(const std::u16string &s);
     void S_Area();
-    bool SaveTempFile(const std::u16string& fn);
+    bool SaveTempFile(const std::u16string &fn);
 
     // ---- Attribute commands ----
     void S_LGrp(std::int32_t lgrp);
@@ -181,7 +181,7 @@ public:
     void S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col,
                std::int32_t mode);
     void S_Mbs(std::int32_t mbs);
-    void S_Font(const std::u16string& fnt);
+    void S_Font(const std::u16string &fnt);
     void S_PCol(std::int32_t col, std::int32_t mode);
     void S_SCol(std::int32_t col);
     void S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b);
@@ -202,9 +202,9 @@ public:
     void S_Circle(double x, double y, double r);
     void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
     void S_Text(std::int32_t no, double x1, double y1, double x2, double y2,
-                const std::u16string& m);
+                const std::u16string &m);
     void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
-               double ty2, const std::u16string& m);
+               double ty2, const std::u16string &m);
     void S_Solid2(double x1, double y1, double x2, double y2);
     void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
     void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -221,7 +221,7 @@ public:
     // ---- Re-emitting read entities ----
     void S_EntLine(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
                    std::int32_t a4, std::int32_t a5);
-    void S_EntLine(std::int32_t i, std::int32_t j, std::int32_t& cn, std::int32_t a1,
+    void S_EntLine(std::int32_t i, std::int32_t j, std::int32_t &cn, std::int32_t a1,
                    std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5);
     void S_EntCircle(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
                      std::int32_t a4, std::int32_t a5);
@@ -263,7 +263,7 @@ public:
     void A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col,
                std::int32_t mode);
     void A_Mbs(std::int32_t mbs);
-    void A_Font(const std::u16string& fnt);
+    void A_Font(const std::u16string &fnt);
     void A_PCol(std::int32_t col, std::int32_t mode);
     void A_SCol(std::int32_t col);
     void A_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b);
@@ -275,9 +275,9 @@ public:
     void A_Circle(double ax, double ay, double ar);
     void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
     void A_Text(std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
-                const std::u16string& am);
+                const std::u16string &am);
     void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
-               double ty2, const std::u16string& m);
+               double ty2, const std::u16string &m);
     void A_Solid2(double ax1, double ay1, double ax2, double ay2);
     void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
     void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -293,15 +293,14 @@ public:
 
     void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
     void A_Ten(TJwwEntAttr at, double ax, double ay);
-    void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang,
-                std::int32_t acod);
+    void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, std::int32_t acod);
     void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
     void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
                double aka);
     void A_Text(TJwwEntAttr at, std::int32_t ano, double ax1, double ay1, double ax2, double ay2,
-                const std::u16string& am);
+                const std::u16string &am);
     void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
-               double ty1, double tx2, double ty2, const std::u16string& m);
+               double ty1, double tx2, double ty2, const std::u16string &m);
     void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
     void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                   double ay3);
@@ -390,11 +389,11 @@ private:
     // -- JwwOutput.cpp, JwwAttrCmd.cpp, JwwEntCmd.cpp --
     // The value text of a dimension: `m`, or, when `m` is blank, the length of the dimension
     // line rounded to ten decimals.
-    static std::u16string DimValueText(const std::u16string& m, double lx1, double ly1, double lx2,
+    static std::u16string DimValueText(const std::u16string &m, double lx1, double ly1, double lx2,
                                        double ly2);
     // -- JwwReemit.cpp, JwwAppend.cpp --
     // Text code, text type, size and colour of a text appended now, from the working state.
-    void A_TextType(TJwwEntText& t) const;
+    void A_TextType(TJwwEntText &t) const;
 
     // Working state: the reader's parse state while reading, the answer's last written values
     // (with resend flags) while writing.

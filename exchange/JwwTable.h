@@ -13,8 +13,8 @@ public:
 
     int Length() const { return length_; }
 
-    T& operator[](int i) { return chunks_[i / kChunk][i % kChunk]; }
-    const T& operator[](int i) const { return chunks_[i / kChunk][i % kChunk]; }
+    T &operator[](int i) { return chunks_[i / kChunk][i % kChunk]; }
+    const T &operator[](int i) const { return chunks_[i / kChunk][i % kChunk]; }
 
     // Sets the length; new entries are value-initialised, existing ones are kept. Shortening
     // releases the chunks past the new length.
@@ -39,7 +39,7 @@ private:
 
 // The one growth rule of every table: raise the count; when the new count leaves remainder 1 by
 // 1000 (1, 1001, ...), set the length to count + 999. Returns the new last entry.
-template <class T> T& AppendEntry(int& count, JwwTable<T>& table) {
+template <class T> T &AppendEntry(int &count, JwwTable<T> &table) {
     ++count;
     if (count % JwwTable<T>::kChunk == 1)
         table.SetLength(count + JwwTable<T>::kChunk - 1);

@@ -5,11 +5,11 @@
 
 // False for an empty name; otherwise true when a file (not a folder) of that name exists, a
 // symbolic link counting by its target.
-bool FileExistsSafe(const std::u16string& path);
+bool FileExistsSafe(const std::u16string &path);
 
 // False for an empty name, a missing file or folder, a denied or failed deletion; true when the
 // file was deleted.
-bool DeleteFileSafe(const std::u16string& path);
+bool DeleteFileSafe(const std::u16string &path);
 
 namespace os {
 // The folder of the running executable, ending in a path separator.

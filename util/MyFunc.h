@@ -11,8 +11,8 @@
 
 // ---- Text and number conversion (separators fixed to "." and ",") ----
 
-std::u16string BoolToDigit(bool flag);                // "1" / "0"
-std::int32_t StrToIntZero(std::u16string_view text);  // 0 for empty or invalid text
+std::u16string BoolToDigit(bool flag);               // "1" / "0"
+std::int32_t StrToIntZero(std::u16string_view text); // 0 for empty or invalid text
 std::u16string IntToText(std::int32_t n);
 double StrToFloatZero(std::u16string_view text);      // 0 for empty, invalid or out-of-range text
 std::u16string RealToText(double value);              // at most 15 significant digits
@@ -20,11 +20,11 @@ std::u16string FormatFixed(int digits, double value); // exactly `digits` decima
 std::u16string FormatGrouped(int digits, double value);
 double RoundDigits(int digits, int mode, double value); // mode 0 cut, 1 up-by-0.9, else half up
 std::u16string TrimFloatZeros(std::u16string_view text);
-void SwapReal(double& a, double& b);
+void SwapReal(double &a, double &b);
 
 // ---- Plane geometry (degrees, counter-clockwise) ----
 
-void RotatePoint(double x, double y, double cx, double cy, double angle, double& rx, double& ry);
+void RotatePoint(double x, double y, double cx, double cy, double angle, double &rx, double &ry);
 double VectorAngleRad(double dx, double dy); // [0, 2pi)
 double VectorAngleDeg(double dx, double dy); // [0, 360)
 double NormalizeDeg(double angle);           // [0, 360); 0 for NaN and infinities

@@ -36,8 +36,14 @@ struct Probe {
 };
 
 // PROBE(g.CurCol) names and reads one value; PROBE(Access::w_Col(g)) one of the working state.
-#define PROBE(expr) Probe{#expr, [](TJGdata& g) -> double { return (expr); }}
-#define TEXT_PROBE(expr) TextProbe{#expr, [](TJGdata& g) -> std::u16string { return (expr); }}
+#define PROBE(expr)                                                                                \
+    Probe {                                                                                        \
+#expr, [](TJGdata & g) -> double { return (expr); }                                        \
+    }
+#define TEXT_PROBE(expr)                                                                           \
+    TextProbe {                                                                                    \
+#expr, [](TJGdata & g) -> std::u16string { return (expr); }                                \
+    }
 
 struct ValueCase {
     std::vector<std::u16string> lines;
