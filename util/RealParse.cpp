@@ -1,7 +1,10 @@
 // StrToFloatZero: every real read from the exchange file, the settings file and the dialog.
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "util/MyFunc.h"
@@ -15,38 +18,107 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-std::size_t SkipDigits(std::u16string_view text, std::size_t i) {
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
+// A number read as an integer significand times a power of ten. Leading zeros are not counted
+// as digits; `exact` turns false once the significand has more digits than it can hold.
+struct Decimal {
+    std::uint64_t significand = 0;
+    int digits = 0;
+    int exponent = 0;
+    bool exact = true;
+};
+
+constexpr int maxSignificandDigits = 19;
+// An exponent beyond any double's, and small enough that adding the digit count never overflows.
+constexpr int exponentCap = 100000;
+
+void AddDigit(Decimal &d, char16_t c) {
+    if (d.digits == 0 && c == u'0') {
+        return;
+    }
+    if (d.digits == maxSignificandDigits) {
+        d.exact = false;
+        return;
+    }
+    d.significand = d.significand * 10 + static_cast<unsigned>(c - u'0');
+    ++d.digits;
+}
+
+// Reads digits from `i` into `d`; returns the index after them. Each digit also adds `step` to
+// the exponent (-1 in the fraction).
+std::size_t ReadDigits(std::u16string_view text, std::size_t i, int step, Decimal &d) {
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        AddDigit(d, text[i]);
+        d.exponent += step;
     }
     return i;
 }
 
-// True when `number` (spaces and sign already removed) is digits, an optional "." with more
-// digits, at least one digit in all, and an optional exponent E[sign]digits.
-bool IsDecimalNumber(std::u16string_view number) {
-    std::size_t i = SkipDigits(number, 0);
+// Reads the exponent's [sign]digits from `i` to the end of `text`; false unless that is all.
+bool ReadExponent(std::u16string_view text, std::size_t i, Decimal &d) {
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (negative || (i < text.size() && text[i] == u'+')) {
+        ++i;
+    }
+    if (i == text.size()) {
+        return false;
+    }
+    int exponent = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) {
+            return false;
+        }
+        exponent = std::min(exponent * 10 + (text[i] - u'0'), exponentCap);
+    }
+    d.exponent += negative ? -exponent : exponent;
+    return true;
+}
+
+// Reads `number` (spaces and sign already removed): digits, an optional "." with more digits,
+// at least one digit in all, and an optional exponent E[sign]digits. False for anything else.
+bool ReadDecimal(std::u16string_view number, Decimal &d) {
+    std::size_t i = ReadDigits(number, 0, 0, d);
     std::size_t digitCount = i;
     if (i < number.size() && number[i] == u'.') {
-        const std::size_t fractionEnd = SkipDigits(number, i + 1);
+        const std::size_t fractionEnd = ReadDigits(number, i + 1, -1, d);
         digitCount += fractionEnd - i - 1;
         i = fractionEnd;
     }
     if (digitCount == 0) {
         return false;
     }
-    if (i < number.size() && (number[i] == u'e' || number[i] == u'E')) {
-        ++i;
-        if (i < number.size() && (number[i] == u'+' || number[i] == u'-')) {
-            ++i;
-        }
-        const std::size_t exponentEnd = SkipDigits(number, i);
-        if (exponentEnd == i) {
-            return false;
-        }
-        i = exponentEnd;
+    if (i == number.size()) {
+        return true;
     }
-    return i == number.size();
+    return (number[i] == u'e' || number[i] == u'E') && ReadExponent(number, i + 1, d);
+}
+
+// The powers of ten that a double holds exactly.
+constexpr int maxExactPower = 22;
+constexpr std::array<double, maxExactPower + 1> exactPowers = [] {
+    std::array<double, maxExactPower + 1> powers{};
+    double power = 1;
+    for (double &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// When the significand is an exact double (at most 2^53) and the power of ten is exact too, one
+// correctly rounded multiplication or division gives the correctly rounded value, the same one
+// the general conversion finds. Sets `value` and returns true in that case only.
+bool ConvertExactly(const Decimal &d, bool negative, double &value) {
+    constexpr std::uint64_t maxExactInteger = std::uint64_t{1} << 53;
+    if (!d.exact || d.significand > maxExactInteger || d.exponent < -maxExactPower ||
+        d.exponent > maxExactPower) {
+        return false;
+    }
+    const double significand = static_cast<double>(d.significand);
+    const double power =
+        exactPowers[static_cast<std::size_t>(d.exponent < 0 ? -d.exponent : d.exponent)];
+    const double magnitude = d.exponent < 0 ? significand / power : significand * power;
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // The validated number in ASCII, sign included; 0 when its value is beyond a double's range.
@@ -56,21 +128,8 @@ double Convert(const char *first, const char *last) {
     return error == std::errc() && end == last ? value : 0;
 }
 
-} // namespace
-
-double StrToFloatZero(std::u16string_view text) {
-    const auto start = text.find_first_not_of(u' ');
-    if (start == std::u16string_view::npos) {
-        return 0;
-    }
-    std::u16string_view number = text.substr(start);
-    const bool negative = number.starts_with(u'-');
-    if (negative || number.starts_with(u'+')) {
-        number.remove_prefix(1);
-    }
-    if (!IsDecimalNumber(number)) {
-        return 0;
-    }
+// The general conversion of a validated number, for the values the exact one cannot take.
+double ConvertGenerally(std::u16string_view number, bool negative) {
     // Every character is now ASCII, so narrowing each code unit is exact.
     const std::size_t length = number.size() + 1;
     char small[stackChars];
@@ -86,4 +145,24 @@ double StrToFloatZero(std::u16string_view text) {
     }
     const char *first = negative ? ascii : ascii + 1;
     return Convert(first, ascii + length);
+}
+
+} // namespace
+
+double StrToFloatZero(std::u16string_view text) {
+    const auto start = text.find_first_not_of(u' ');
+    if (start == std::u16string_view::npos) {
+        return 0;
+    }
+    std::u16string_view number = text.substr(start);
+    const bool negative = number.starts_with(u'-');
+    if (negative || number.starts_with(u'+')) {
+        number.remove_prefix(1);
+    }
+    Decimal decimal;
+    if (!ReadDecimal(number, decimal)) {
+        return 0;
+    }
+    double value = 0;
+    return ConvertExactly(decimal, negative, value) ? value : ConvertGenerally(number, negative);
 }

@@ -1,3 +1,6 @@
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "tests/util/TestSupport.h"
@@ -68,6 +71,91 @@ TEST(StrToFloatZeroTest, ReadsTextsLongerThanItsStackBuffer) {
     EXPECT_TRUE(SameDouble(StrToFloatZero(tinyText), 1e-301));
     EXPECT_TRUE(SameDouble(StrToFloatZero(hugeText), -1e200));
     EXPECT_TRUE(SameDouble(StrToFloatZero(hugeText + u"x"), 0));
+}
+
+// What the general conversion makes of a well-formed ASCII number: the correctly rounded double,
+// 0 when it is beyond a double's range.
+double FromChars(const std::string &text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void ExpectSameAsFromChars(const std::string &text) {
+    const std::u16string wide(text.begin(), text.end());
+    // from_chars takes no "+", so its reference reads the text without one.
+    const std::string reference = text.starts_with('+') ? text.substr(1) : text;
+    EXPECT_TRUE(SameDouble(StrToFloatZero(wide), FromChars(reference))) << "text \"" << text << '"';
+}
+
+// The boundaries of the exact conversion: significands around 2^53 and 19 digits, powers of ten
+// around 10^22, leading and trailing zeros, and negative zero.
+TEST(StrToFloatZeroTest, AgreesWithTheGeneralConversionAtItsLimits) {
+    for (const char *text : {
+             "9007199254740992",
+             "9007199254740993",
+             "-9007199254740991",
+             "9007199254740992e22",
+             "9007199254740993e-22",
+             "1e22",
+             "1e23",
+             "1e-22",
+             "1e-23",
+             "4.9e-22",
+             "123456789012345678e5",
+             "1234567890123456789",
+             "12345678901234567890",
+             "0.1234567890123456789",
+             "0000000000000000000000012.5e-3",
+             "1.00000000000000000000",
+             "0e-400",
+             "-0e400",
+             "-0.0",
+             "+0",
+             "5e-324",
+             "2.2250738585072014e-308",
+             "8.98846567431158e307",
+             "179769313486231570e291",
+             "3.0000000000000004",
+             "0.000000000000000000001",
+             "999999999999999999e-22",
+         }) {
+        ExpectSameAsFromChars(text);
+    }
+}
+
+// A random number text: sign, leading zeros, up to 24 digits with the point anywhere, exponent.
+std::string RandomNumber(std::mt19937_64 &random) {
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::string text = std::string(below(3) == 0 ? "-" : below(2) == 0 ? "+" : "");
+    text.append(static_cast<std::size_t>(below(2) == 0 ? below(4) : 0), '0');
+    const int digits = 1 + below(24);
+    const int point = below(digits + 2) - 1; // -1: no point; `digits`: a trailing one
+    for (int k = 0; k < digits; ++k) {
+        if (k == point) {
+            text += '.';
+        }
+        text += static_cast<char>('0' + below(10));
+    }
+    if (point == digits) {
+        text += '.';
+    }
+    if (below(2) == 0) {
+        text += below(2) == 0 ? 'e' : 'E';
+        text += std::to_string(below(70) - 35);
+    }
+    return text;
+}
+
+TEST(StrToFloatZeroTest, AgreesWithTheGeneralConversionOnRandomNumbers) {
+    std::mt19937_64 random(20240531);
+    for (int n = 0; n < 200000; ++n) {
+        ExpectSameAsFromChars(RandomNumber(random));
+        if (HasFailure()) {
+            return; // one reported text is enough
+        }
+    }
 }
 
 } // namespace
