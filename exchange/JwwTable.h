@@ -5,6 +5,7 @@
 // reference to an entry stays valid while the table grows.
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 template <class T> class JwwTable {
@@ -16,12 +17,12 @@ public:
     T &operator[](int i) { return chunks_[i / kChunk][i % kChunk]; }
     const T &operator[](int i) const { return chunks_[i / kChunk][i % kChunk]; }
 
-    // Sets the length; new entries are value-initialised, existing ones are kept. Shortening
+    // Sets the length; new entries are default-constructed, existing ones are kept. Shortening
     // releases the chunks past the new length.
     void SetLength(int length) {
         int chunks = (length + kChunk - 1) / kChunk;
         while (static_cast<int>(chunks_.size()) < chunks)
-            chunks_.push_back(std::make_unique<T[]>(kChunk));
+            chunks_.push_back(NewChunk());
         while (static_cast<int>(chunks_.size()) > chunks)
             chunks_.pop_back();
         length_ = length;
@@ -33,6 +34,12 @@ public:
     }
 
 private:
+    // Every entry type initialises all of its members itself, so default construction gives the
+    // same entries as value-initialisation without first zeroing the whole chunk.
+    static_assert(!std::is_trivially_default_constructible_v<T>,
+                  "entries must initialise their own members");
+    static std::unique_ptr<T[]> NewChunk() { return std::unique_ptr<T[]>(new T[kChunk]); }
+
     std::vector<std::unique_ptr<T[]>> chunks_;
     int length_ = 0;
 };
