@@ -41,8 +41,8 @@ DimSettings ReadDimSettings(const TForm1 &form, double S) {
                   .grouping = form.CheckBox1.Checked,
                   .unitSuffix = form.CheckBox2.Checked,
                   .fullWidth = form.CheckBox3.Checked,
-                  .prefix = UnlessBlank(form.Edit2.Text),
-                  .suffix = UnlessBlank(form.Edit3.Text)};
+                  .prefix = UnlessBlank(form.Edit2.Text()),
+                  .suffix = UnlessBlank(form.Edit3.Text())};
     set.dimensionEntity = form.CheckBox4.Checked;
     set.vg = EditValue(form.Edit4) * S;
     set.og = EditValue(form.Edit5) * S;

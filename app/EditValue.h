@@ -5,5 +5,5 @@
 #include "util/MyFunc.h"
 
 inline double EditValue(const ui::TEdit &edit) {
-    return StrToFloatZero(edit.Text);
+    return StrToFloatZero(edit.Text());
 }

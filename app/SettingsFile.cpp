@@ -28,7 +28,8 @@ DatLine RealLine(double &field) {
 }
 
 DatLine TextLine(ui::TEdit &edit) {
-    return {[&edit] { return edit.Text; }, [&edit](std::u16string_view text) { edit.Text = text; }};
+    return {[&edit] { return edit.Text(); },
+            [&edit](std::u16string_view text) { edit.SetText(text); }};
 }
 
 // Combo boxes and radio groups: a negative index reads as 0; one beyond the items is handed to

@@ -46,7 +46,8 @@ enum class SaveEncoding {
     Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
 };
 
-// Writes the lines, each followed by CR LF, atomically: a temporary file in the same folder is
+// Writes the lines, each followed by CR LF (a line holding a CR or LF is written up to it, so
+// the file has exactly as many lines as given), atomically: a temporary file in the same folder is
 // written, flushed and renamed over `path`. On failure `path` is left as it was, no temporary file
 // remains, and the result is false.
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,

@@ -9,18 +9,23 @@
 namespace os {
 namespace {
 
+// A line is written up to its first CR or LF, so that every line given stays one line of the file.
+std::u16string_view OneLine(const std::u16string &line) {
+    return std::u16string_view(line).substr(0, line.find_first_of(u"\r\n"));
+}
+
 std::string EncodeLines(const std::vector<std::u16string> &lines, SaveEncoding encoding) {
     std::string bytes;
     if (encoding == SaveEncoding::Utf8WithMark) {
         bytes = "\xEF\xBB\xBF";
         for (const std::u16string &line : lines) {
-            detail::AppendUtf16AsUtf8(line, bytes);
+            detail::AppendUtf16AsUtf8(OneLine(line), bytes);
             bytes += "\r\n";
         }
     } else {
         detail::AnsiEncoder ansi;
         for (const std::u16string &line : lines) {
-            ansi.Append(line, bytes);
+            ansi.Append(OneLine(line), bytes);
             bytes += "\r\n";
         }
     }

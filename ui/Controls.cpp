@@ -41,9 +41,18 @@ void TComboBox::Clear() {
 
 TEdit::TEdit(TForm &owner, std::u16string name, TPanel *parent, TBounds bounds, std::u16string text,
              int maxLength, TImeMode imeMode)
-    : TControl(owner, TControlKind::Edit, std::move(name), parent, bounds), Text(std::move(text)),
-      MaxLength(maxLength), ImeMode(imeMode) {
+    : TControl(owner, TControlKind::Edit, std::move(name), parent, bounds), MaxLength(maxLength),
+      ImeMode(imeMode) {
     TabStop = true;
+    SetText(text);
+}
+
+std::u16string_view SingleLine(std::u16string_view text) {
+    return text.substr(0, text.find_first_of(u"\r\n"));
+}
+
+void TEdit::SetText(std::u16string_view text) {
+    text_.assign(SingleLine(text));
 }
 
 TCheckBox::TCheckBox(TForm &owner, std::u16string name, TPanel *parent, TBounds bounds,

@@ -98,14 +98,25 @@ private:
     int itemIndex_ = -1;
 };
 
+// What a single-line edit keeps of a text: everything before the first CR or LF.
+std::u16string_view SingleLine(std::u16string_view text);
+
+// A single-line edit: its text never holds a line break.
 class TEdit : public TControl {
 public:
     TEdit(TForm &owner, std::u16string name, TPanel *parent, TBounds bounds, std::u16string text,
           int maxLength, TImeMode imeMode);
-    std::u16string Text;
     int MaxLength = 0; // characters the user may type; 0 no limit. Text set by the program
-                       // is not cut.
+                       // is not cut to it.
     TImeMode ImeMode = TImeMode::LeftAlone;
+
+    const std::u16string &Text() const { return text_; }
+    // Keeps the text before the first CR or LF, as a single-line edit does with a pasted
+    // multi-line text.
+    void SetText(std::u16string_view text);
+
+private:
+    std::u16string text_;
 };
 
 class TCheckBox : public TControl {

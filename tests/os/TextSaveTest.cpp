@@ -49,6 +49,16 @@ TEST(SaveTextFile, AnsiWritesQuestionMarksForWhatTheCodePageLacks) {
     EXPECT_EQ(dir.Read(u"out.txt"), "a??\x90\xA1\r\n");
 }
 
+TEST(SaveTextFile, ALineHoldingALineBreakIsWrittenUpToItSoTheLineCountStays) {
+    TempDir dir;
+    const Lines lines = {u"2\rX", u"a\nb", u"c\r\nd", u"e"};
+    ASSERT_TRUE(os::SaveTextFile(dir.File(u"u8.txt"), lines, SaveEncoding::Utf8WithMark));
+    ASSERT_TRUE(os::SaveTextFile(dir.File(u"ansi.txt"), lines, SaveEncoding::Ansi));
+    EXPECT_EQ(dir.Read(u"u8.txt"), "\xEF\xBB\xBF"
+                                   "2\r\na\r\nc\r\ne\r\n");
+    EXPECT_EQ(dir.Read(u"ansi.txt"), "2\r\na\r\nc\r\ne\r\n");
+}
+
 TEST(SaveTextFile, NoLinesGiveAnEmptyTextInEitherEncoding) {
     TempDir dir;
     ASSERT_TRUE(os::SaveTextFile(dir.File(u"u8.txt"), {}, SaveEncoding::Utf8WithMark));

@@ -1,5 +1,6 @@
 #include "tools/uidriver/KeyCheck.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +118,58 @@ bool CheckTab(const std::u16string &folder, CheckTally &tally) {
     return answering && driver.CloseIfOpen() && tool.WaitForExit();
 }
 
+// Puts `text` on the clipboard as Unicode text; false when the clipboard cannot be had.
+bool SetClipboardText(const std::u16string &text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory) {
+        return false;
+    }
+    if (void *locked = GlobalLock(memory)) {
+        std::memcpy(locked, text.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!set) {
+        GlobalFree(memory);
+    }
+    return set;
+}
+
+// A multi-line text pasted into an edit (with or without the input method) inserts its first line
+// at the caret: "A<CR>B" pasted between "1" and "2" leaves "1A2".
+bool CheckPaste(const std::u16string &folder, CheckTally &tally) {
+    ui::HeadlessBackend unused;
+    const TForm1 model(unused, [] { return std::u16string(); });
+    RemoteTool tool;
+    if (!tool.Start(folder + u"zt47.exe", folder)) {
+        return false;
+    }
+    Driver driver(tool, model);
+    bool answering = driver.WaitForDialog();
+    const ControlMap map(tool, model);
+    for (const char16_t *name : {u"Edit2", u"Edit5"}) {
+        HWND edit = map.WindowOf(name);
+        for (const char16_t *pasted : {u"A\rB", u"A\r\nB", u"A\nB"}) {
+            if (!answering || !edit || !SetClipboardText(pasted)) {
+                return false;
+            }
+            RemoteSend(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12"));
+            RemoteSend(edit, EM_SETSEL, 1, 1);
+            RemoteSend(edit, WM_PASTE, 0, 0);
+            tally.Same(std::u16string(name) + u" after pasting a text of two lines", u"1A2",
+                       RemoteText(edit));
+        }
+    }
+    return answering && driver.CloseIfOpen() && tool.WaitForExit();
+}
+
 } // namespace
 
 bool CheckKeys(const std::u16string &folder, CheckTally &tally) {
@@ -131,7 +184,7 @@ bool CheckKeys(const std::u16string &folder, CheckTally &tally) {
         tally.Same(what + u" prints", expected.lines, actual.lines);
         tally.Same(what + u" leaves the form open", expected.open, actual.open);
     }
-    return CheckTab(folder, tally);
+    return CheckTab(folder, tally) && CheckPaste(folder, tally);
 }
 
 } // namespace uidriver

@@ -169,7 +169,7 @@ private:
             break;
         case ui::TControlKind::Edit: {
             const auto &edit = static_cast<const ui::TEdit &>(control);
-            Same(name + u" text", Quoted(edit.Text), Quoted(text));
+            Same(name + u" text", Quoted(edit.Text()), Quoted(text));
             Same(name + u" length limit", edit.MaxLength,
                  static_cast<int>(RemoteSend(window, EM_GETLIMITTEXT, 0, 0)));
             break;

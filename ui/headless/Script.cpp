@@ -86,7 +86,7 @@ void SetControl(TControl &control, const ScriptAction &action) {
         static_cast<TCheckBox &>(control).Checked = action.number != 0;
         break;
     case TControlKind::Edit:
-        static_cast<TEdit &>(control).Text = action.text;
+        static_cast<TEdit &>(control).SetText(action.text);
         break;
     default:
         break;

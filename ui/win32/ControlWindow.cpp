@@ -120,6 +120,48 @@ LRESULT CALLBACK MemoKeys(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return result;
 }
 
+// Pastes the clipboard's text up to its first line break at the selection, as a single-line edit
+// takes a multi-line text.
+void PasteFirstLine(HWND edit) {
+    if (!OpenClipboard(edit)) {
+        return;
+    }
+    std::u16string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *locked = static_cast<const char16_t *>(GlobalLock(data))) {
+            text = SingleLine(locked);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(text)));
+}
+
+// An edit never takes a line break, whichever way a text arrives: a text set by a program or
+// pasted keeps what comes before its first CR or LF, and typed CR and LF characters are dropped.
+LRESULT CALLBACK SingleLineEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    switch (message) {
+    case WM_SETTEXT:
+        if (lParam) {
+            const std::u16string kept(SingleLine(reinterpret_cast<const char16_t *>(lParam)));
+            return DefSubclassProc(window, message, wParam, reinterpret_cast<LPARAM>(Wide(kept)));
+        }
+        break;
+    case WM_PASTE:
+        PasteFirstLine(window);
+        return 0;
+    case WM_CHAR:
+        if (wParam == '\r' || wParam == '\n') {
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font) {
     const RECT frameAt{0, 0, group.Bounds.Width, group.Bounds.Height};
     MakeWindow({L"BUTTON", kChild | BS_GROUPBOX, 0}, group.Caption, made.window, kGroupFrameId,
@@ -197,6 +239,7 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
         if (edit.ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
         }
+        SetWindowSubclass(made.window, SingleLineEdit, 0, 0);
         break;
     }
     case TControlKind::Memo:

@@ -80,7 +80,7 @@ void CopyOut(ControlWindow &control) {
         CopyComboOut(control);
         break;
     case TControlKind::Edit:
-        SetTextIfChanged(control.window, static_cast<const TEdit &>(model).Text);
+        SetTextIfChanged(control.window, static_cast<const TEdit &>(model).Text());
         break;
     case TControlKind::CheckBox: {
         const auto &box = static_cast<const TCheckBox &>(model);
@@ -112,7 +112,7 @@ void CopyIn(ControlWindow &control) {
         break;
     }
     case TControlKind::Edit:
-        static_cast<TEdit &>(model).Text = WindowText(control.window);
+        static_cast<TEdit &>(model).SetText(WindowText(control.window));
         break;
     case TControlKind::CheckBox:
         static_cast<TCheckBox &>(model).Checked =

@@ -25,8 +25,9 @@ TEST(SettingsFileTest, AppliesEachLineByItsRule) {
         {5, "9", [](const TForm1 &f) { return f.ComboBox4.ItemIndex() == -1; },
          "precision beyond the list"},
         {6, "x", [](const TForm1 &f) { return f.ComboBox5.ItemIndex() == 0; }, "rounding of x"},
-        {8, " a ", [](const TForm1 &f) { return f.Edit2.Text == u" a "; }, "prefix unchanged"},
-        {15, "abc", [](const TForm1 &f) { return f.Edit9.Text == u"abc"; }, "edit keeps any text"},
+        {8, " a ", [](const TForm1 &f) { return f.Edit2.Text() == u" a "; }, "prefix unchanged"},
+        {15, "abc", [](const TForm1 &f) { return f.Edit9.Text() == u"abc"; },
+         "edit keeps any text"},
         {16, "5", [](const TForm1 &f) { return f.RadioGroup1.ItemIndex() == 1; },
          "radio beyond its last choice"},
         {17, "-1", [](const TForm1 &f) { return f.RadioGroup2.ItemIndex() == 0; },
@@ -70,7 +71,7 @@ TEST(SettingsFileTest, TwentyThreeLinesAreEnoughAndTheRestKeepDefaults) {
     EXPECT_EQ(h.form.pjk, 0.0);
     EXPECT_EQ(h.form.p1y, 0.0);
     EXPECT_EQ(h.form.p2y, 0.0);
-    EXPECT_EQ(h.form.Edit7.Text, u"4.5");
+    EXPECT_EQ(h.form.Edit7.Text(), u"4.5");
 }
 
 TEST(SettingsFileTest, TwentyTwoLinesApplyTheSettingsButAreRefused) {
@@ -81,7 +82,7 @@ TEST(SettingsFileTest, TwentyTwoLinesApplyTheSettingsButAreRefused) {
     lines.resize(22);
     h.WriteSettings(lines);
     h.form.Show();
-    EXPECT_EQ(h.form.Edit7.Text, u"4.5");
+    EXPECT_EQ(h.form.Edit7.Text(), u"4.5");
     EXPECT_EQ(h.form.Fmx, 300);
     EXPECT_EQ(h.form.plg, -1);
     EXPECT_TRUE(h.form.IsClosed());
@@ -94,7 +95,7 @@ TEST(SettingsFileTest, WithoutAFileTheDefaultsStand) {
     EXPECT_EQ(h.form.Fmy, 50);
     EXPECT_EQ(h.form.plg, -1);
     EXPECT_EQ(h.form.psc, 1.0);
-    EXPECT_EQ(h.form.Edit7.Text, u"3");
+    EXPECT_EQ(h.form.Edit7.Text(), u"3");
     EXPECT_EQ(h.form.ComboBox4.ItemIndex(), 3);
 }
 
@@ -116,7 +117,7 @@ TEST(SettingsFileTest, ReadsTheCodePageWithoutAMarkAndUtf16WithOne) {
         FormHarness h;
         WriteBytes(h.folder.File("zt12.dat"), bytes);
         h.form.Show();
-        EXPECT_EQ(os::Utf16ToUtf8(h.form.Edit2.Text), "高さ");
+        EXPECT_EQ(os::Utf16ToUtf8(h.form.Edit2.Text()), "高さ");
         EXPECT_EQ(h.form.p3y, 500);
     }
 }
@@ -129,7 +130,7 @@ TEST(SettingsFileTest, WritesThirtyOneLinesInUtf8WithTheMarkAndCrLf) {
     h.form.Fmx = -5;
     h.form.Fmy = 7;
     h.form.ComboBox1.SetItemIndex(-1);
-    h.form.Edit2.Text = u"高 ";
+    h.form.Edit2.SetText(u"高 ");
     h.form.RadioGroup2.SetItemIndex(1);
     h.form.CheckBox3.Checked = true;
     h.form.p1x = 0.1 + 0.2;
@@ -146,7 +147,7 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheEarlierFileWhole) {
     h.WriteSettings(DefaultSettings());
     const std::string before = ReadBytes(h.folder.File("zt12.dat"));
     h.form.Show();
-    h.form.Edit7.Text = u"9";
+    h.form.Edit7.SetText(u"9");
     h.form.p1x = 123;
     {
         NoNewFiles blocked;

@@ -55,8 +55,8 @@ TEST(RunGaibuProcTest, ZeroLengthRefusalKeepsTheNewRecordAndWritesNoAnswer) {
 
 TEST(RunGaibuProcTest, EmitsTheCommandsInTheirOrder) {
     Construction c(HostFile("1000 -500", "600 -250"), DefaultSettings());
-    c.form.Edit2.Text = u"  ";  // a blank prefix is dropped
-    c.form.Edit3.Text = u" mm"; // a suffix with something visible keeps its blank
+    c.form.Edit2.SetText(u"  ");  // a blank prefix is dropped
+    c.form.Edit3.SetText(u" mm"); // a suffix with something visible keeps its blank
     c.form.ComboBox3.SetItemIndex(1);
     EXPECT_EQ(c.form.RunGaibuProc(), GaibuResult::Drawn);
     const std::vector<std::string> lines = BufferedLines(*c.form.JG);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestForm.h"
+#include "os/TextFile.h"
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -43,6 +44,29 @@ TEST(RadioGroupTest, BeyondTheLastChoiceSelectsTheLastAndNegativeNone) {
         form.Radio.SetItemIndex(c.given);
         EXPECT_EQ(form.Radio.ItemIndex(), c.selected) << "SetItemIndex(" << c.given << ")";
     }
+}
+
+TEST(EditTest, TextKeepsWhatComesBeforeTheFirstLineBreak) {
+    ui::HeadlessBackend backend;
+    TestForm form(backend);
+    const struct {
+        std::u16string given;
+        std::u16string kept;
+    } cases[] = {
+        {u"2", u"2"},  {u"2\rX", u"2"},    {u"2\nX", u"2"}, {u"2\r\nX\rY", u"2"},
+        {u"\rX", u""}, {u"L= \r", u"L= "}, {u"", u""},
+    };
+    for (const auto &c : cases) {
+        form.Edit.SetText(c.given);
+        EXPECT_EQ(form.Edit.Text(), c.kept) << "given \"" << os::Utf16ToUtf8(c.given) << '"';
+    }
+}
+
+TEST(EditTest, TheInitialTextHoldsNoLineBreakEither) {
+    ui::HeadlessBackend backend;
+    ui::TForm form(backend, u"Form");
+    const ui::TEdit edit(form, u"Edit", nullptr, {0, 0, 10, 10}, u"A\r\nB", 8, ui::TImeMode::Off);
+    EXPECT_EQ(edit.Text(), u"A");
 }
 
 TEST(FormTest, ControlsRegisterInCreationOrderWithTheirParents) {

@@ -58,7 +58,7 @@ TEST(ScriptTest, SetsControlsAsAProgramDoes) {
     TestForm form(backend);
     form.Show();
     RunScript(form, "Edit=L=高さ  \nCombo=5\nRadio=7\nCheck=-2\n");
-    EXPECT_EQ(form.Edit.Text, u"L=高さ  "); // longer than the edit's limit: set, not typed
+    EXPECT_EQ(form.Edit.Text(), u"L=高さ  "); // longer than the edit's limit: set, not typed
     EXPECT_EQ(form.Combo.ItemIndex(), -1);
     EXPECT_EQ(form.Radio.ItemIndex(), 1);
     EXPECT_TRUE(form.Check.Checked);
@@ -66,7 +66,9 @@ TEST(ScriptTest, SetsControlsAsAProgramDoes) {
     EXPECT_FALSE(form.Check.Checked);
     EXPECT_EQ(form.Radio.ItemIndex(), -1);
     EXPECT_EQ(form.Combo.ItemIndex(), 2);
-    EXPECT_EQ(form.Edit.Text, u"");
+    EXPECT_EQ(form.Edit.Text(), u"");
+    RunScript(form, "Edit=2\rX\n");
+    EXPECT_EQ(form.Edit.Text(), u"2"); // a line break inside the value ends the edit's text
 }
 
 TEST(ScriptTest, OkAndCancelClickTheDefaultAndCancelButtons) {
@@ -88,7 +90,7 @@ TEST(ScriptTest, CloseClosesTheFormAndLaterActionsDoNothing) {
     RunScript(form, "Close\nEdit=changed\nOK\nCancel\n");
     EXPECT_EQ(form.closes, 1);
     EXPECT_EQ(form.okClicks, 0);
-    EXPECT_EQ(form.Edit.Text, u"1");
+    EXPECT_EQ(form.Edit.Text(), u"1");
 }
 
 } // namespace

@@ -71,7 +71,7 @@ struct CheckCase {
 };
 
 void Set(TForm1 &f, ui::TEdit TForm1::*edit, const char16_t *text) {
-    (f.*edit).Text = text;
+    (f.*edit).SetText(text);
 }
 
 TEST(OkCheckTest, ReportsTheFirstFailingEntryAndFocusesIt) {
@@ -151,7 +151,7 @@ TEST(FormCloseTest, CancelAndTheCloseBoxWriteNothing) {
     for (const bool closeBox : {false, true}) {
         ShownForm h;
         const std::vector<std::string> settings = h.Settings();
-        h.form.Edit7.Text = u"5";
+        h.form.Edit7.SetText(u"5");
         h.form.CheckBox4.Checked = true;
         if (closeBox) {
             h.form.Close();
@@ -171,7 +171,7 @@ TEST(FormCloseTest, ADrawnDimensionStoresPositionSettingsAndTheLengthenedChain) 
     ShownForm h;
     h.form.Left = 333;
     h.form.Top = -4;
-    h.form.Edit2.Text = u"H=";
+    h.form.Edit2.SetText(u"H=");
     h.form.Button1.OnClick();
     EXPECT_TRUE(h.form.IsClosed());
     EXPECT_EQ(h.form.JG, nullptr);
@@ -203,7 +203,7 @@ TEST(FormCloseTest, ADrawnDimensionStoresPositionSettingsAndTheLengthenedChain) 
 TEST(FormCloseTest, TheInsideRefusalStoresNothing) {
     ShownForm h(HostFile("1000 1000", "600 500"));
     const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
-    h.form.Edit7.Text = u"7";
+    h.form.Edit7.SetText(u"7");
     h.form.Button1.OnClick();
     EXPECT_TRUE(h.form.IsClosed());
     EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kInside});
@@ -220,7 +220,7 @@ TEST(FormCloseTest, TheZeroLengthRefusalStoresTheRecordAndSettings) {
     settings[29] = "1e15";
     settings[30] = "0";
     ShownForm h(HostFile("1000 -0.001", "0 0", "30"), settings);
-    h.form.Edit4.Text = u"0.25";
+    h.form.Edit4.SetText(u"0.25");
     h.form.Button1.OnClick();
     EXPECT_EQ(h.Messages(),
               std::vector<std::u16string>{u"寸法が「0」になりますので作図出来ません"});
