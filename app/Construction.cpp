@@ -131,6 +131,11 @@ GaibuResult TForm1::RunGaibuProc() {
 
     LabelM.Caption = u"ファイル生成中です";
     Repaint(LabelM);
-    jg.SaveTempFile(ToolDir + u"JWC_TEMP.TXT");
+    if (!jg.SaveTempFile(ToolDir + u"JWC_TEMP.TXT")) {
+        // Nothing reaches the host, so the chain must not move on either.
+        ShowConfirmation(u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。"
+                         u"何も作図されていません。");
+        return GaibuResult::AnswerNotWritten;
+    }
     return GaibuResult::Drawn;
 }

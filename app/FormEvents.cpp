@@ -102,7 +102,8 @@ void TForm1::Button2Click() {
 
 void TForm1::FormClose() {
     if (OKflag && JG) {
-        if (RunGaibuProc() != GaibuResult::InsideRefused) {
+        const GaibuResult result = RunGaibuProc();
+        if (result == GaibuResult::Drawn || result == GaibuResult::ZeroLengthRefused) {
             Fmx = Left;
             Fmy = Top;
             SaveDatFile();

@@ -23,8 +23,10 @@ extern std::u16string ToolDir;
 
 inline constexpr char16_t kAppTitle[] = u"zt47－寸法値が離れた垂直寸法線を作図＋";
 
-// How a construction ended. Only InsideRefused keeps the closing from storing the settings.
-enum class GaibuResult { Drawn, InsideRefused, ZeroLengthRefused };
+// How a construction ended. The closing stores the settings after a drawn dimension and after the
+// zero-length refusal only: the inside refusal and an answer that could not be written leave the
+// settings file, and with it the chain, as it was.
+enum class GaibuResult { Drawn, InsideRefused, ZeroLengthRefused, AnswerNotWritten };
 
 class TForm1 : public ui::TForm {
 public:

@@ -6,7 +6,8 @@
 #   - checks the dialog keyboard: Enter, Esc, Alt+Y, Alt+N and Tab (uidriver --keys);
 #   - saves a screenshot of the dialog as dialog.png in the build tree;
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
-#     case's dialog script; each must leave the bytes that the native run leaves.
+#     case's dialog script; each must leave the bytes that the native run leaves;
+#   - checks that an answer that cannot be written is reported and moves no chain.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,5 +57,13 @@ for case_dir in tests/e2e/*/; do
         failed=$((failed + 1))
     fi
 done
+echo "--- an answer that cannot be written (a folder in its place)"
+if bash tests/e2e/unwritable-answer.sh folder tests/e2e/missing-host-file "${runner[@]}"; then
+    echo "ok   unwritable-answer.folder"
+    passed=$((passed + 1))
+else
+    echo "FAIL unwritable-answer.folder"
+    failed=$((failed + 1))
+fi
 echo "wine-e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "FormHarness.h"
@@ -10,6 +12,8 @@ const std::vector<std::string> kBelow = HostFile("1000 -500", "600 -250");
 constexpr char16_t kMissingSettings[] =
     u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。先にそちらを実行して下さい。";
 constexpr char16_t kInside[] = u"直前作図した垂直寸法線の内側を指定する事は出来ません。";
+constexpr char16_t kNotWritten[] =
+    u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。何も作図されていません。";
 
 class ShownForm : public FormHarness {
 public:
@@ -232,18 +236,44 @@ TEST(FormCloseTest, TheZeroLengthRefusalStoresTheRecordAndSettings) {
     EXPECT_EQ(stored[29], "1E15");
 }
 
-TEST(FormCloseTest, AFailedSettingsWriteKeepsTheEarlierFileForTheNextRun) {
-    ShownForm h;
-    const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
-    {
-        NoNewFiles blocked;
-        h.form.Button1.OnClick();
-    }
-    EXPECT_TRUE(h.form.IsClosed());
-    EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
+// The host file cannot be replaced when a folder stands in its place, or when no file at all can
+// be opened (as on a full disk): the user is told, nothing is drawn, the settings file and the
+// chain in it stay as they were, and the next run draws from the old chain.
+TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
+    ShownForm reference;
+    reference.form.Button1.OnClick();
+    const std::string expectedAnswer = reference.Answer();
 
-    ShownForm next; // the next run is not refused
-    EXPECT_FALSE(next.form.IsClosed());
+    for (const bool folderInTheWay : {true, false}) {
+        SCOPED_TRACE(folderInTheWay ? "a folder named JWC_TEMP.TXT" : "no file can be opened");
+        ShownForm h;
+        const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
+        h.form.Edit7.SetText(u"7");
+        if (folderInTheWay) {
+            std::filesystem::remove(h.folder.File("JWC_TEMP.TXT"));
+            std::filesystem::create_directory(h.folder.File("JWC_TEMP.TXT"));
+            h.form.Button1.OnClick();
+        } else {
+            NoNewFiles blocked;
+            h.form.Button1.OnClick();
+        }
+        EXPECT_TRUE(h.form.IsClosed());
+        EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kNotWritten});
+        EXPECT_TRUE(
+            std::any_of(h.backend.Events.begin(), h.backend.Events.end(), [](const ui::UiEvent &e) {
+                return e.Kind == ui::UiEventKind::Confirmation && e.Text == kNotWritten;
+            }));
+        EXPECT_FALSE(std::filesystem::is_regular_file(h.folder.File("JWC_TEMP.TXT")));
+        EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
+
+        std::filesystem::remove(h.folder.File("JWC_TEMP.TXT"));
+        h.WriteHost(kBelow);
+        ui::HeadlessBackend nextBackend;
+        TForm1 next(nextBackend, [&h] { return h.folder.Folder(); });
+        next.Show();
+        next.Button1.OnClick();
+        EXPECT_EQ(h.Answer(), expectedAnswer);
+    }
 }
 
 } // namespace
