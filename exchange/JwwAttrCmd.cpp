@@ -96,6 +96,8 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
             col = CurMjsC;
         }
     }
+    if (mjs < 0 || mjs > kMaxTextType)
+        return; // the host's own current type is out of range: there is no type to name
     const bool freeSizeChanged =
         mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged)

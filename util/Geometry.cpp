@@ -35,7 +35,9 @@ double VectorAngleRad(double dx, double dy) {
     if (std::fabs(dx) < zeroVectorTolerance && std::fabs(dy) < zeroVectorTolerance) {
         return 0;
     }
-    const auto r = static_cast<double>(ext::Atan2(dy, dx));
+    // -0 counts as +0: the arc tangent of (-0, negative) would be -pi, which turned into the
+    // positive range lands short of pi.
+    const auto r = static_cast<double>(ext::Atan2(dy == 0 ? 0.0 : dy, dx));
     if (SameReal(r, 0)) {
         return 0;
     }

@@ -158,6 +158,14 @@ TEST(AttrCmd, TextTypeNumberedAndFree) {
              g.S_Mjs(12, 9, 9, 9, 9, 0);
          },
          {"cn4"}},
+        {"out of range while the host's own type is out of range too: nothing, state kept",
+         [](TJGdata &g) {
+             g.CurMjs = 12;
+             g.S_Mjs(13, 9, 9, 9, 9, 0);
+             g.S_Mjs(-1, 9, 9, 9, 9, 0);
+             g.S_Mjs(1, 0, 0, 0, 0, 0); // still due: the flag set by S_Init was not cleared
+         },
+         {"cn1"}},
     });
 }
 
