@@ -2,8 +2,10 @@
 # The real program under Wine. Builds zt47.exe and uidriver.exe with MinGW-w64, then, in one Wine
 # session with one wineserver:
 #   - checks that zt47.exe needs no DLL beside the system's;
-#   - compares the shown dialog, window by window, with its form model (uidriver --layout);
-#   - checks the dialog keyboard: Enter, Esc, Alt+Y, Alt+N and Tab (uidriver --keys);
+#   - compares the shown dialog, window by window, with its form model (uidriver --layout), also
+#     when its stored position lies off the screen;
+#   - checks the dialog keyboard: Enter, Esc, Alt+Y, Alt+N and Tab, and pasting into the edits
+#     (uidriver --keys);
 #   - saves a screenshot of the dialog as dialog.png in the build tree;
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
 #     case's dialog script; each must leave the bytes that the native run leaves;
@@ -37,6 +39,9 @@ echo "--- the dialog against its form model, and its keyboard"
 cp "$sample/JWC_TEMP.TXT" "$sample/zt12.dat" "$work/"
 "${runner[@]}" --layout "$work"
 "${runner[@]}" --keys "$work"
+echo "--- the dialog stored on a monitor that is gone shows on the screen"
+cp tests/e2e/offscreen-position/zt12.dat "$work/"
+"${runner[@]}" --layout "$work"
 
 echo "--- screenshot"
 bash scripts/wine-screenshot.sh "$build" "$sample" "$build/dialog.png"

@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "ui/Screen.h"
+
 namespace ui {
 
 class TControl;
@@ -37,6 +39,9 @@ public:
 
     // Copies the control's model to its window and paints it now.
     virtual void Repaint(TControl &control) = 0;
+
+    // The monitors' work areas and the frame that the form's window has around its client area.
+    virtual ScreenInfo Screen(const TForm &form) const = 0;
 
     // Hides the form's window and ends its message loop. Called by TForm::Close after the form's
     // close event has run; a second call does nothing.

@@ -16,8 +16,15 @@ TControl *TForm::FindControl(std::u16string_view name) const {
 }
 
 void TForm::Show() {
+    if (closed_) {
+        return;
+    }
+    FormShow();
     if (!closed_) {
-        FormShow();
+        const TPoint at =
+            ReachablePosition({Left, Top}, ClientWidth, ClientHeight, backend_.Screen(*this));
+        Left = at.X;
+        Top = at.Y;
     }
 }
 

@@ -37,7 +37,8 @@ public:
     TControl *FindControl(std::u16string_view name) const; // null when absent
     Backend &GetBackend() const { return backend_; }
 
-    // Runs the show event. The event may close the form; IsClosed() tells.
+    // Runs the show event; then, unless the event closed the form (IsClosed() tells), moves a
+    // position from which the title bar cannot be reached onto the screen (ReachablePosition).
     void Show();
     // Runs the close event once, then asks the backend to hide the window and end the loop.
     // Further calls do nothing.

@@ -106,6 +106,7 @@ private:
         GetWindowRect(form, &at);
         Same(u"form left", expected_.Left, static_cast<int>(at.left));
         Same(u"form top", expected_.Top, static_cast<int>(at.top));
+        Same(u"form within its monitor's work area", true, WithinWorkArea(form, at));
         Same(u"form caption", Quoted(expected_.Caption), Quoted(RemoteText(form)));
         Same(u"form system menu", expected_.SystemMenu, HasStyle(form, WS_SYSMENU));
         Same(u"form minimise button", expected_.MinimizeButton, HasStyle(form, WS_MINIMIZEBOX));
@@ -113,6 +114,18 @@ private:
         Same(u"form sizing border", !expected_.SingleBorder, HasStyle(form, WS_THICKFRAME));
         const bool taskBar = (GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
         Same(u"form task-bar button", true, taskBar);
+    }
+
+    static bool WithinWorkArea(HWND form, const RECT &at) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        HMONITOR shownOn = MonitorFromWindow(form, MONITOR_DEFAULTTONULL);
+        if (!shownOn || !GetMonitorInfoW(shownOn, &monitor)) {
+            return false;
+        }
+        const RECT &work = monitor.rcWork;
+        return at.left >= work.left && at.top >= work.top && at.right <= work.right &&
+               at.bottom <= work.bottom;
     }
 
     void CheckControl(const ui::TControl &control) {

@@ -23,6 +23,10 @@ void HeadlessBackend::Repaint(TControl &control) {
     Events.push_back({UiEventKind::Repaint, control.Name, label ? label->Caption : u""});
 }
 
+ScreenInfo HeadlessBackend::Screen(const TForm &) const {
+    return Display;
+}
+
 void HeadlessBackend::Close(TForm &) {
     if (!Closed) {
         Closed = true;

@@ -24,7 +24,13 @@ public:
     void ShowConfirmation(const std::u16string &text) override;
     void SetFocus(TControl &control) override;
     void Repaint(TControl &control) override;
+    ScreenInfo Screen(const TForm &form) const override;
     void Close(TForm &form) override;
+
+    // The screen the form is shown on: by default one monitor of 1024 x 768 pixels, all of it
+    // work area, and the fixed single frame of the classic window look (a 3-pixel edge, a
+    // 19-pixel title bar), as the real program has on the test machines' virtual display.
+    ScreenInfo Display{{{0, 0, 1024, 768}}, {3, 22, 3, 3}};
 
     std::vector<UiEvent> Events;
     const TControl *Focused = nullptr;

@@ -34,6 +34,21 @@ int TabKey(const TControl &control) {
     return control.TabOrder >= 0 ? control.TabOrder : INT_MAX;
 }
 
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    auto &areas = *reinterpret_cast<std::vector<TRect> *>(param);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const TRect work{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+        if (info.dwFlags & MONITORINFOF_PRIMARY) {
+            areas.insert(areas.begin(), work);
+        } else {
+            areas.push_back(work);
+        }
+    }
+    return TRUE;
+}
+
 } // namespace
 
 Win32Backend::~Win32Backend() {
@@ -183,6 +198,15 @@ void Win32Backend::Repaint(TControl &control) {
         CopyOut(*target);
         UpdateWindow(target->window);
     }
+}
+
+ScreenInfo Win32Backend::Screen(const TForm &form) const {
+    ScreenInfo screen;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screen.WorkAreas));
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, FormStyle(form), FALSE, FormExStyle());
+    screen.Frame = {-frame.left, -frame.top, frame.right, frame.bottom};
+    return screen;
 }
 
 void Win32Backend::Close(TForm &) {

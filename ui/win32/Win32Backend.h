@@ -33,6 +33,7 @@ public:
     void ShowConfirmation(const std::u16string &text) override;
     void SetFocus(TControl &control) override;
     void Repaint(TControl &control) override;
+    ScreenInfo Screen(const TForm &form) const override;
     void Close(TForm &form) override;
 
     // ---- For the window procedures (FormWindow.cpp) ----
