@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/Unit1.h"
+#include "app/win32/Resources.h"
 #include "ui/Application.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -10,6 +11,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     try {
         ui::Application.MainFormOnTaskBar = true;
         ui::Application.Title = kAppTitle;
+        ui::Application.IconResource = IDI_ZT47;
         ui::win32::Win32Backend backend;
         TForm1 form(backend);
         return backend.Run(form, showCommand);

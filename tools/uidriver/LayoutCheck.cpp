@@ -1,10 +1,12 @@
 #include "tools/uidriver/LayoutCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/win32/Resources.h"
 #include "os/TextFile.h"
 #include "ui/win32/ControlIds.h"
 
@@ -66,6 +68,37 @@ int CheckedButton(const std::vector<HWND> &buttons) {
     return -1;
 }
 
+// 32 bits a pixel, top row first.
+BITMAPINFO TopDownFormat(int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
+// The colours of an icon of this process drawn at `size` pixels, top row first, as 32-bit
+// blue-green-red-alpha values; empty when it cannot be read.
+std::vector<std::uint32_t> IconPixels(HICON icon, int size) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) {
+        return {};
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+    BITMAPINFO format = TopDownFormat(size, size);
+    HDC dc = GetDC(nullptr);
+    const int rows = info.hbmColor ? GetDIBits(dc, info.hbmColor, 0, size, pixels.data(), &format,
+                                               DIB_RGB_COLORS)
+                                   : 0;
+    ReleaseDC(nullptr, dc);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return rows == size ? pixels : std::vector<std::uint32_t>();
+}
+
 bool HasStyle(HWND window, LONG_PTR bits) {
     return (GetWindowLongPtrW(window, GWL_STYLE) & bits) == bits;
 }
@@ -82,6 +115,7 @@ public:
         }
         CheckTabOrder();
         CheckColors();
+        CheckTitleBarIcon();
     }
 
 private:
@@ -270,6 +304,95 @@ private:
                            control->Color);
             }
         }
+    }
+
+    // The title bar shows the tool's own small icon, as its executable holds it: its opaque
+    // pixels appear, unchanged, somewhere in the title bar on the screen. (Another process's icon
+    // handles cannot be read everywhere, so the screen is what is compared.)
+    void CheckTitleBarIcon() {
+        const int size = GetSystemMetrics(SM_CXSMICON);
+        const std::vector<std::uint32_t> icon = OwnIcon(size);
+        RECT window{};
+        RECT client{};
+        GetWindowRect(tool_.Form(), &window);
+        GetClientRect(tool_.Form(), &client);
+        MapWindowPoints(tool_.Form(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+        const RECT titleBar{window.left, window.top, window.right, client.top};
+        Same(u"form title bar shows the executable's icon", true,
+             !icon.empty() && ShowsImage(titleBar, icon, size));
+    }
+
+    std::vector<std::uint32_t> OwnIcon(int size) const {
+        HMODULE exe =
+            LoadLibraryExW(reinterpret_cast<const wchar_t *>(tool_.Executable().c_str()), nullptr,
+                           LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        HANDLE icon = exe ? LoadImageW(exe, MAKEINTRESOURCEW(IDI_ZT47), IMAGE_ICON, size, size,
+                                       LR_DEFAULTCOLOR)
+                          : nullptr;
+        std::vector<std::uint32_t> pixels = IconPixels(static_cast<HICON>(icon), size);
+        if (icon) {
+            DestroyIcon(static_cast<HICON>(icon));
+        }
+        if (exe) {
+            FreeLibrary(exe);
+        }
+        return pixels;
+    }
+
+    // Whether the square image (its opaque pixels) stands anywhere within `area` on the screen.
+    static bool ShowsImage(const RECT &area, const std::vector<std::uint32_t> &image, int size) {
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        const std::vector<std::uint32_t> screen = ScreenPixels(area);
+        if (screen.empty()) {
+            return false;
+        }
+        for (int top = 0; top + size <= height; ++top) {
+            for (int left = 0; left + size <= width; ++left) {
+                if (MatchesAt(screen, width, left, top, image, size)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static bool MatchesAt(const std::vector<std::uint32_t> &screen, int width, int left, int top,
+                          const std::vector<std::uint32_t> &image, int size) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::uint32_t pixel = image[static_cast<std::size_t>(y) * size + x];
+                const std::uint32_t shown =
+                    screen[static_cast<std::size_t>(top + y) * width + left + x];
+                if (pixel >> 24 == 0xFF && (pixel & 0xFFFFFF) != (shown & 0xFFFFFF)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The screen's colours in `area`, top row first, as 32-bit blue-green-red values.
+    static std::vector<std::uint32_t> ScreenPixels(const RECT &area) {
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width <= 0 || height <= 0) {
+            return {};
+        }
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+        SelectObject(memory, previous);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        BITMAPINFO format = TopDownFormat(width, height);
+        const int rows =
+            GetDIBits(memory, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return rows == height ? pixels : std::vector<std::uint32_t>();
     }
 
     void CheckPixel(const std::u16string &what, int x, int y, ui::TColor expected) {

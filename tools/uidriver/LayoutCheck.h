@@ -1,7 +1,8 @@
 #pragma once
 // Compares the tool's shown dialog, window by window, with the form model it was built from: the
 // form's client size, styles and position, every control's place, size, caption, text, items,
-// choice, limits and styles, the tab order, the first focus and the background colours on screen.
+// choice, limits and styles, the tab order, the first focus, the background colours on screen and
+// the icons of the form's window.
 
 #include <string>
 

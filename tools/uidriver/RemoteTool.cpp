@@ -86,6 +86,7 @@ RemoteTool::~RemoteTool() {
 }
 
 bool RemoteTool::Start(const std::u16string &executable, const std::u16string &folder) {
+    executable_ = executable;
     std::u16string commandLine = u"\"" + executable + u"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

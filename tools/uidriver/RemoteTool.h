@@ -35,6 +35,7 @@ public:
     void AcknowledgeMessageBox();
 
     HWND Form() const { return form_; }
+    const std::u16string &Executable() const { return executable_; }
     // The window with this control identifier anywhere in the form; null when there is none.
     HWND FindControl(int id) const;
     // The window that has the keyboard focus in the tool's thread; null when none has.
@@ -50,6 +51,7 @@ private:
     HWND FindNewMessageBox() const;
     void RoundTrip() const;
 
+    std::u16string executable_;
     PROCESS_INFORMATION process_{};
     HWND form_ = nullptr;
     HWND box_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/win32/FormWindow.h"
 
+#include "ui/Application.h"
 #include "ui/win32/ControlWindow.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -96,13 +97,26 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
+// The application's icon at the size the system shows for `sizeMetric`; the system's default
+// application icon when there is none.
+HICON ApplicationIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    HANDLE icon = nullptr;
+    if (Application.IconResource != 0) {
+        icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Application.IconResource),
+                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED);
+    }
+    return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
 bool Register(const wchar_t *name, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hIcon = ApplicationIcon(SM_CXICON);     // task-bar button, Alt+Tab
+    windowClass.hIconSm = ApplicationIcon(SM_CXSMICON); // title bar
     windowClass.lpszClassName = name;
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
