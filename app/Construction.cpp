@@ -5,6 +5,7 @@
 
 #include "app/ChainGeometry.h"
 #include "app/EditValue.h"
+#include "app/Messages.h"
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "app/ValueText.h"
@@ -85,7 +86,7 @@ GaibuResult TForm1::RunGaibuProc() {
     const dim::ChainRecord previous{psc, pjk, {p1x, p1y}, {p2x, p2y}, {p3x, p3y}};
     const dim::ChainStep step = dim::PlaceNextDimension(previous, S, theta, IndicatedPoint(jg, 1));
     if (step.side == dim::NewPointSide::Inside) {
-        ShowConfirmation(u"直前作図した垂直寸法線の内側を指定する事は出来ません。");
+        ShowConfirmation(msg::kInside);
         return GaibuResult::InsideRefused;
     }
     p1x = step.stored.p1.x;
@@ -97,11 +98,11 @@ GaibuResult TForm1::RunGaibuProc() {
 
     const double L = PointDistance(step.D1.x, step.D1.y, step.D2.x, step.D2.y);
     if (std::fabs(static_cast<long double>(L)) < 1e-10L) {
-        ShowConfirmation(u"寸法が「0」になりますので作図出来ません");
+        ShowConfirmation(msg::kZeroLength);
         return GaibuResult::ZeroLengthRefused;
     }
 
-    LabelM.Caption = u"処理中です";
+    LabelM.Caption = msg::kWorking;
     Repaint(LabelM);
 
     EmitAttributePreamble(jg);
@@ -129,12 +130,11 @@ GaibuResult TForm1::RunGaibuProc() {
 
     jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, 0);
 
-    LabelM.Caption = u"ファイル生成中です";
+    LabelM.Caption = msg::kWritingFile;
     Repaint(LabelM);
     if (!jg.SaveTempFile(ToolDir + u"JWC_TEMP.TXT")) {
         // Nothing reaches the host, so the chain must not move on either.
-        ShowConfirmation(u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。"
-                         u"何も作図されていません。");
+        ShowConfirmation(msg::kAnswerNotWritten);
         return GaibuResult::AnswerNotWritten;
     }
     return GaibuResult::Drawn;

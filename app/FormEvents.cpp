@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/EditValue.h"
+#include "app/Messages.h"
 #include "app/Unit1.h"
 #include "util/MyFunc.h"
 
@@ -24,8 +25,7 @@ void TForm1::FormShow() {
         Left = Fmx;
         Top = Fmy;
     } else {
-        ShowConfirmation(u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。"
-                         u"先にそちらを実行して下さい。");
+        ShowConfirmation(msg::kMissingSettings);
         Close();
     }
 }
@@ -53,30 +53,21 @@ struct EntryCheck {
 
 bool TForm1::CheckEntries() {
     const EntryCheck checks[] = {
-        {ComboBox1, [this] { return ComboBox1.ItemIndex() >= 0; },
-         u"始点側の端点・矢印を指定して下さい"},
-        {ComboBox2, [this] { return ComboBox2.ItemIndex() >= 0; },
-         u"終点側の端点・矢印を指定して下さい"},
-        {Edit1, [this] { return EditValue(Edit1) > 0; }, u"端点（点マーカ）の倍率を指定して下さい"},
+        {ComboBox1, [this] { return ComboBox1.ItemIndex() >= 0; }, msg::kStartMark},
+        {ComboBox2, [this] { return ComboBox2.ItemIndex() >= 0; }, msg::kEndMark},
+        {Edit1, [this] { return EditValue(Edit1) > 0; }, msg::kMarkerScale},
         {Edit7, [this] { return EditValue(Edit7) > 0 && EditValue(Edit7) <= 1000; },
-         u"矢印の長さを入力して下さい"},
+         msg::kArrowLength},
         {Edit8, [this] { return EditValue(Edit8) > 0 && EditValue(Edit8) < 180; },
-         u"矢印の角度を入力して下さい"},
-        {ComboBox3, [this] { return ComboBox3.ItemIndex() >= 0; },
-         u"寸法値の文字種類を指定して下さい"},
-        {ComboBox4, [this] { return ComboBox4.ItemIndex() >= 0; }, u"寸法値の精度を指定して下さい"},
-        {ComboBox5, [this] { return ComboBox5.ItemIndex() >= 0; },
-         u"寸法値の丸め方法を指定して下さい"},
-        {RadioGroup1, [this] { return RadioGroup1.ItemIndex() >= 0; },
-         u"寸法値の小数点以下０表示を無しか有りか指定して下さい"},
-        {RadioGroup2, [this] { return RadioGroup2.ItemIndex() >= 0; },
-         u"寸法値の単位をmmかｍか指定して下さい"},
-        {Edit5, [this] { return EditValue(Edit5) >= 0; },
-         u"計測点と寸法補助線の距離　を入力して下さい"},
-        {Edit6, [this] { return EditValue(Edit6) >= 0; },
-         u"寸法補助線のはみ出し距離　を入力して下さい"},
-        {Edit9, [this] { return EditValue(Edit9) >= 0; },
-         u"逆矢印の寸法はみだし距離　を入力して下さい"},
+         msg::kArrowAngle},
+        {ComboBox3, [this] { return ComboBox3.ItemIndex() >= 0; }, msg::kTextType},
+        {ComboBox4, [this] { return ComboBox4.ItemIndex() >= 0; }, msg::kPrecision},
+        {ComboBox5, [this] { return ComboBox5.ItemIndex() >= 0; }, msg::kRounding},
+        {RadioGroup1, [this] { return RadioGroup1.ItemIndex() >= 0; }, msg::kTrailingZeros},
+        {RadioGroup2, [this] { return RadioGroup2.ItemIndex() >= 0; }, msg::kUnit},
+        {Edit5, [this] { return EditValue(Edit5) >= 0; }, msg::kOriginGap},
+        {Edit6, [this] { return EditValue(Edit6) >= 0; }, msg::kExtensionOvershoot},
+        {Edit9, [this] { return EditValue(Edit9) >= 0; }, msg::kReversedOvershoot},
     };
     for (const EntryCheck &check : checks) {
         if (!check.accepted()) {

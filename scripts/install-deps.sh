@@ -14,6 +14,8 @@ packages=(
     librsvg2-bin
     # The ja_JP locale definition that scripts/wine-env.sh compiles for Wine's file names.
     locales
+    # The release package (scripts/package.sh): the zip and its check.
+    zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -75,13 +75,37 @@ LRESULT RemoteSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return static_cast<LRESULT>(result);
 }
 
+namespace {
+
+bool EndsInTime(HANDLE process) {
+    if (WaitForSingleObject(process, kAllowedMs) == WAIT_OBJECT_0) {
+        return true;
+    }
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, kAllowedMs);
+    return false;
+}
+
+DWORD ExitCodeOf(HANDLE process) {
+    DWORD code = 1;
+    GetExitCodeProcess(process, &code);
+    return code;
+}
+
+} // namespace
+
 RemoteTool::~RemoteTool() {
-    if (process_.hProcess) {
-        if (!Exited()) {
-            TerminateProcess(process_.hProcess, 1);
+    for (HANDLE process : {tool_, started_.hProcess}) {
+        if (process && WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
+            TerminateProcess(process, 1);
         }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
+    }
+    if (tool_ && tool_ != started_.hProcess) {
+        CloseHandle(tool_);
+    }
+    if (started_.hProcess) {
+        CloseHandle(started_.hThread);
+        CloseHandle(started_.hProcess);
     }
 }
 
@@ -90,21 +114,45 @@ bool RemoteTool::Start(const std::u16string &executable, const std::u16string &f
     std::u16string commandLine = u"\"" + executable + u"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    return CreateProcessW(reinterpret_cast<const wchar_t *>(executable.c_str()),
-                          reinterpret_cast<wchar_t *>(commandLine.data()), nullptr, nullptr, FALSE,
-                          0, nullptr, reinterpret_cast<const wchar_t *>(folder.c_str()), &startup,
-                          &process_) != 0;
+    if (!CreateProcessW(reinterpret_cast<const wchar_t *>(executable.c_str()),
+                        reinterpret_cast<wchar_t *>(commandLine.data()), nullptr, nullptr, FALSE, 0,
+                        nullptr, reinterpret_cast<const wchar_t *>(folder.c_str()), &startup,
+                        &started_)) {
+        return false;
+    }
+    tool_ = started_.hProcess;
+    toolId_ = started_.dwProcessId;
+    return true;
 }
 
+bool RemoteTool::StartVia(const std::u16string &commandLine, const std::u16string &folder,
+                          const std::u16string &executable) {
+    executable_ = executable;
+    viaLauncher_ = true;
+    std::u16string line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(nullptr, reinterpret_cast<wchar_t *>(line.data()), nullptr, nullptr,
+                          FALSE, CREATE_NO_WINDOW, nullptr,
+                          reinterpret_cast<const wchar_t *>(folder.c_str()), &startup,
+                          &started_) != 0;
+}
+
+// Before a launcher's tool has shown its window, the launcher's end is the end.
 bool RemoteTool::Exited() const {
-    return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+    return WaitForSingleObject(tool_ ? tool_ : started_.hProcess, 0) == WAIT_OBJECT_0;
 }
 
 void RemoteTool::FindForm() {
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, nullptr,
                                    reinterpret_cast<const wchar_t *>(kAppTitle))) != nullptr) {
-        if (ProcessOf(window) == process_.dwProcessId) {
+        if (viaLauncher_ && !tool_) {
+            toolId_ = ProcessOf(window);
+            tool_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                                FALSE, toolId_);
+        }
+        if (tool_ && ProcessOf(window) == toolId_) {
             form_ = window;
             return;
         }
@@ -112,7 +160,7 @@ void RemoteTool::FindForm() {
 }
 
 HWND RemoteTool::FindNewMessageBox() const {
-    BoxQuery query{process_.dwProcessId, &acknowledged_, nullptr};
+    BoxQuery query{toolId_, &acknowledged_, nullptr};
     EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&query));
     return query.found;
 }
@@ -175,18 +223,13 @@ HWND RemoteTool::FocusedWindow() const {
 }
 
 bool RemoteTool::WaitForExit() {
-    if (WaitForSingleObject(process_.hProcess, kAllowedMs) == WAIT_OBJECT_0) {
-        return true;
-    }
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, kAllowedMs);
-    return false;
+    const bool toolEnded = !tool_ || EndsInTime(tool_);
+    return EndsInTime(started_.hProcess) && toolEnded;
 }
 
 DWORD RemoteTool::ExitCode() const {
-    DWORD code = 1;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
+    const DWORD tool = tool_ ? ExitCodeOf(tool_) : 1;
+    return tool != 0 ? tool : ExitCodeOf(started_.hProcess);
 }
 
 } // namespace uidriver

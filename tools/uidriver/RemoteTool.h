@@ -25,6 +25,11 @@ public:
 
     // Starts `executable` with `folder` as its current folder and no arguments.
     bool Start(const std::u16string &executable, const std::u16string &folder);
+    // Starts `commandLine` in `folder` as the host does with the tool's batch file: the launcher
+    // (such as "cmd /c zt47.bat") starts the tool in turn, which is then the process whose window
+    // bears the tool's title. `executable` names the tool's file, for reading its resources.
+    bool StartVia(const std::u16string &commandLine, const std::u16string &folder,
+                  const std::u16string &executable);
 
     // Waits until the tool has dealt with every message sent or posted to it so far and reports
     // how it stands. A message box is reported until it is acknowledged.
@@ -41,8 +46,10 @@ public:
     // The window that has the keyboard focus in the tool's thread; null when none has.
     HWND FocusedWindow() const;
 
-    // Waits for the process to end; false when it had to be ended after the time allowed.
+    // Waits for the tool, and the launcher that started it, to end; false when one had to be
+    // ended after the time allowed.
     bool WaitForExit();
+    // The tool's exit code; with a launcher, the launcher's too must be 0 for this to be 0.
     DWORD ExitCode() const;
 
 private:
@@ -52,7 +59,10 @@ private:
     void RoundTrip() const;
 
     std::u16string executable_;
-    PROCESS_INFORMATION process_{};
+    PROCESS_INFORMATION started_{}; // the tool itself, or its launcher
+    HANDLE tool_ = nullptr;         // the tool's process: started_'s, or found by its window
+    DWORD toolId_ = 0;
+    bool viaLauncher_ = false;
     HWND form_ = nullptr;
     HWND box_ = nullptr;
     std::set<HWND> acknowledged_;

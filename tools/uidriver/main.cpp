@@ -1,8 +1,11 @@
 // uidriver DIR SCRIPT
+// uidriver --via COMMAND DIR SCRIPT
 // uidriver --layout DIR
 // uidriver --keys DIR
 //
-// Drives the real tool: starts DIR\zt47.exe, waits for its dialog, applies the dialog script
+// Drives the real tool: starts DIR\zt47.exe (or, with --via, the command line COMMAND in DIR, as
+// the host runs the tool's batch file, e.g. "cmd /c zt47.bat"), waits for its dialog, applies the
+// dialog script
 // (the actions and value rules of zt47-run) to the real controls, prints every message box and
 // the focus after each OK check exactly as zt47-run does, closes with Cancel when the script
 // leaves the dialog open, and waits for the tool to end.
@@ -71,7 +74,9 @@ std::u16string WithSeparator(std::u16string folder) {
 
 int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering);
 
-int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) {
+// `launcher`: a command line that starts the tool, or empty to start DIR\zt47.exe itself.
+int Run(const std::u16string &folderArgument, const std::u16string &scriptPath,
+        const std::u16string &launcher) {
     std::string script;
     if (!ReadFileBytes(scriptPath, script)) {
         return Fail(kUsageError, "cannot read the script " + os::Utf16ToUtf8(scriptPath));
@@ -85,8 +90,12 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath) 
 
     const std::u16string folder = WithSeparator(folderArgument);
     RemoteTool tool;
-    if (!tool.Start(folder + u"zt47.exe", folder)) {
-        return Fail(kUsageError, "cannot start " + os::Utf16ToUtf8(folder) + "zt47.exe");
+    const std::u16string executable = folder + u"zt47.exe";
+    const bool started = launcher.empty() ? tool.Start(executable, folder)
+                                          : tool.StartVia(launcher, folder, executable);
+    if (!started) {
+        return Fail(kUsageError,
+                    "cannot start " + os::Utf16ToUtf8(launcher.empty() ? executable : launcher));
     }
     uidriver::Driver driver(tool, model);
     bool answering = driver.WaitForDialog();
@@ -144,8 +153,12 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering) {
 }
 
 int Dispatch(int argc, wchar_t **argv) {
+    if (argc == 5 && FromWide(argv[1]) == u"--via") {
+        return Run(FromWide(argv[3]), FromWide(argv[4]), FromWide(argv[2]));
+    }
     if (argc != 3) {
-        return Fail(kUsageError, "usage: uidriver DIR SCRIPT | uidriver --layout|--keys DIR");
+        return Fail(kUsageError, "usage: uidriver [--via COMMAND] DIR SCRIPT | "
+                                 "uidriver --layout|--keys DIR");
     }
     if (FromWide(argv[1]) == u"--layout") {
         return CheckLayoutOf(FromWide(argv[2]));
@@ -153,7 +166,7 @@ int Dispatch(int argc, wchar_t **argv) {
     if (FromWide(argv[1]) == u"--keys") {
         return CheckKeysOf(FromWide(argv[2]));
     }
-    return Run(FromWide(argv[1]), FromWide(argv[2]));
+    return Run(FromWide(argv[1]), FromWide(argv[2]), u"");
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Every text the tool shows the user in a message box or on its status line, in one place: the
+// form's events use them, and the user's guide must quote each of them.
+
+namespace msg {
+
+// Refusals that end the tool, and the end of a run that could not deliver its drawing.
+inline constexpr char16_t kMissingSettings[] =
+    u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。先にそちらを実行して下さい。";
+inline constexpr char16_t kInside[] = u"直前作図した垂直寸法線の内側を指定する事は出来ません。";
+inline constexpr char16_t kZeroLength[] = u"寸法が「0」になりますので作図出来ません";
+inline constexpr char16_t kAnswerNotWritten[] =
+    u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。何も作図されていません。";
+
+// The OK checks, in the order they are made.
+inline constexpr char16_t kStartMark[] = u"始点側の端点・矢印を指定して下さい";
+inline constexpr char16_t kEndMark[] = u"終点側の端点・矢印を指定して下さい";
+inline constexpr char16_t kMarkerScale[] = u"端点（点マーカ）の倍率を指定して下さい";
+inline constexpr char16_t kArrowLength[] = u"矢印の長さを入力して下さい";
+inline constexpr char16_t kArrowAngle[] = u"矢印の角度を入力して下さい";
+inline constexpr char16_t kTextType[] = u"寸法値の文字種類を指定して下さい";
+inline constexpr char16_t kPrecision[] = u"寸法値の精度を指定して下さい";
+inline constexpr char16_t kRounding[] = u"寸法値の丸め方法を指定して下さい";
+inline constexpr char16_t kTrailingZeros[] =
+    u"寸法値の小数点以下０表示を無しか有りか指定して下さい";
+inline constexpr char16_t kUnit[] = u"寸法値の単位をmmかｍか指定して下さい";
+inline constexpr char16_t kOriginGap[] = u"計測点と寸法補助線の距離　を入力して下さい";
+inline constexpr char16_t kExtensionOvershoot[] = u"寸法補助線のはみ出し距離　を入力して下さい";
+inline constexpr char16_t kReversedOvershoot[] = u"逆矢印の寸法はみだし距離　を入力して下さい";
+
+// The status line while the construction runs.
+inline constexpr char16_t kWorking[] = u"処理中です";
+inline constexpr char16_t kWritingFile[] = u"ファイル生成中です";
+
+inline constexpr const char16_t *kAll[] = {
+    kMissingSettings, kInside,      kZeroLength, kAnswerNotWritten,   kStartMark,         kEndMark,
+    kMarkerScale,     kArrowLength, kArrowAngle, kTextType,           kPrecision,         kRounding,
+    kTrailingZeros,   kUnit,        kOriginGap,  kExtensionOvershoot, kReversedOvershoot, kWorking,
+    kWritingFile,
+};
+
+} // namespace msg
