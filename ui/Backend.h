@@ -11,7 +11,8 @@
 //     selections, checks, the form's position), unless the form was closed meanwhile;
 //   - Repaint(control) copies that one model out at once and paints it before returning, for
 //     progress shown while an event is still running.
-// Models are therefore the truth while an event runs, and windows the truth in between.
+// Models are therefore the truth while an event runs, and windows the truth in between. A backend
+// may run the show event before it has made any window, and make them from the models after it.
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <tlhelp32.h>
+
 #include "app/Unit1.h"
 #include "ui/win32/ControlIds.h"
 
@@ -143,16 +145,36 @@ bool RemoteTool::Exited() const {
     return WaitForSingleObject(tool_ ? tool_ : started_.hProcess, 0) == WAIT_OBJECT_0;
 }
 
+// The launcher's child process that runs the tool's file: the tool may show a message box
+// before any window of its own.
+void RemoteTool::FindLaunchedTool() {
+    const std::u16string file = executable_.substr(executable_.find_last_of(u"\\/") + 1);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !tool_;
+         more = Process32NextW(snapshot, &entry)) {
+        const std::u16string name = reinterpret_cast<const char16_t *>(entry.szExeFile);
+        if (entry.th32ParentProcessID == started_.dwProcessId &&
+            CompareStringOrdinal(reinterpret_cast<const wchar_t *>(name.c_str()), -1,
+                                 reinterpret_cast<const wchar_t *>(file.c_str()), -1,
+                                 TRUE) == CSTR_EQUAL) {
+            toolId_ = entry.th32ProcessID;
+            tool_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                                FALSE, toolId_);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
 void RemoteTool::FindForm() {
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, nullptr,
                                    reinterpret_cast<const wchar_t *>(kAppTitle))) != nullptr) {
-        if (viaLauncher_ && !tool_) {
-            toolId_ = ProcessOf(window);
-            tool_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
-                                FALSE, toolId_);
-        }
-        if (tool_ && ProcessOf(window) == toolId_) {
+        if (ProcessOf(window) == toolId_) {
             form_ = window;
             return;
         }
@@ -183,7 +205,10 @@ ToolState RemoteTool::WaitSettled() {
         if (Exited()) {
             return ToolState::Ended;
         }
-        if (!form_) {
+        if (!tool_) {
+            FindLaunchedTool();
+        }
+        if (tool_ && !form_) {
             FindForm();
         }
         box_ = FindNewMessageBox();

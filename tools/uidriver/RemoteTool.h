@@ -54,6 +54,7 @@ public:
 
 private:
     bool Exited() const;
+    void FindLaunchedTool();
     void FindForm();
     HWND FindNewMessageBox() const;
     void RoundTrip() const;

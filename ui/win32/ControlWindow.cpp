@@ -1,8 +1,9 @@
 #include "ui/win32/ControlWindow.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
-#include <commctrl.h>
 #include <imm.h>
 
 #include "ui/win32/ControlIds.h"
@@ -96,13 +97,26 @@ int TextHeight(HWND window, HFONT font) {
 // The selection field of a drop-down list takes its height from the font; this sets its item
 // height so that the closed list has the designed height. The list's height does not follow the
 // item height one to one on every system, so the difference is measured again after each try.
-void MatchComboHeight(HWND combo, int designedHeight) {
-    LRESULT itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+// Lists of one font and designed height need the same item height: once found, it is set at once.
+void MatchComboHeight(HWND combo, HFONT font, int designedHeight) {
+    static std::map<std::pair<HFONT, int>, LRESULT> found;
+    const auto key = std::make_pair(font, designedHeight);
+    LRESULT itemHeight = CB_ERR;
+    if (const auto known = found.find(key); known != found.end()) {
+        itemHeight = known->second;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+    } else {
+        itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    }
     for (int attempt = 0; attempt < 3 && itemHeight != CB_ERR; ++attempt) {
         RECT shown{};
         GetWindowRect(combo, &shown);
         const int difference = designedHeight - (shown.bottom - shown.top);
-        if (difference == 0 || itemHeight + difference <= 0) {
+        if (difference == 0) {
+            found[key] = itemHeight;
+            return;
+        }
+        if (itemHeight + difference <= 0) {
             return;
         }
         itemHeight += difference;
@@ -110,10 +124,28 @@ void MatchComboHeight(HWND combo, int designedHeight) {
     }
 }
 
+// A control's own window procedure, kept while ours stands in front of it. Subclassing by hand
+// rather than through the common controls library spares loading that library at start-up.
+constexpr wchar_t kBaseProcedure[] = L"Zt47.BaseProcedure";
+
+void Subclass(HWND window, WNDPROC procedure) {
+    const LONG_PTR base =
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    SetPropW(window, kBaseProcedure, reinterpret_cast<HANDLE>(base));
+}
+
+LRESULT CallBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto base = reinterpret_cast<WNDPROC>(GetPropW(window, kBaseProcedure));
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, kBaseProcedure);
+    }
+    return base ? CallWindowProcW(base, window, message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
 // A memo that does not want Enter, Esc or Tab leaves them to the dialog's keyboard handling.
-LRESULT CALLBACK MemoKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR) {
-    LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+LRESULT CALLBACK MemoKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CallBase(window, message, wParam, lParam);
     if (message == WM_GETDLGCODE) {
         result &= ~(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_WANTTAB);
     }
@@ -139,13 +171,12 @@ void PasteFirstLine(HWND edit) {
 
 // An edit never takes a line break, whichever way a text arrives: a text set by a program or
 // pasted keeps what comes before its first CR or LF, and typed CR and LF characters are dropped.
-LRESULT CALLBACK SingleLineEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR) {
+LRESULT CALLBACK SingleLineEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
         if (lParam) {
             const std::u16string kept(SingleLine(reinterpret_cast<const char16_t *>(lParam)));
-            return DefSubclassProc(window, message, wParam, reinterpret_cast<LPARAM>(Wide(kept)));
+            return CallBase(window, message, wParam, reinterpret_cast<LPARAM>(Wide(kept)));
         }
         break;
     case WM_PASTE:
@@ -159,7 +190,7 @@ LRESULT CALLBACK SingleLineEdit(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallBase(window, message, wParam, lParam);
 }
 
 void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font) {
@@ -190,19 +221,23 @@ RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeig
     return {left, top, left + width, top + height};
 }
 
-void FitLabelToText(HWND label, const TBounds &designed) {
-    const std::u16string text = WindowText(label);
-    HDC dc = GetDC(label);
+void FitLabelToText(HWND label, const TBounds &designed, const std::u16string &caption) {
+    // One memory device context measures every label: cheaper than each label's own.
+    static HDC measuring = CreateCompatibleDC(nullptr);
     HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        SelectObject(measuring, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     RECT needed{0, 0, 0, 0};
-    DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &needed,
+    DrawTextW(measuring, Wide(caption), static_cast<int>(caption.size()), &needed,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
+    SelectObject(measuring, previous);
     const int width = std::max(designed.Width, static_cast<int>(needed.right));
     const int height = std::max(designed.Height, static_cast<int>(needed.bottom));
-    SetWindowPos(label, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT shown{};
+    GetWindowRect(label, &shown);
+    if (shown.right - shown.left != width || shown.bottom - shown.top != height) {
+        SetWindowPos(label, nullptr, 0, 0, width, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font) {
@@ -226,7 +261,7 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
 
     switch (model.Kind) {
     case TControlKind::ComboBox:
-        MatchComboHeight(made.window, model.Bounds.Height);
+        MatchComboHeight(made.window, font, model.Bounds.Height);
         if (static_cast<const TComboBox &>(model).ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
         }
@@ -239,12 +274,12 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
         if (edit.ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
         }
-        SetWindowSubclass(made.window, SingleLineEdit, 0, 0);
+        Subclass(made.window, SingleLineEdit);
         break;
     }
     case TControlKind::Memo:
         if (!static_cast<const TMemo &>(model).WantReturns) {
-            SetWindowSubclass(made.window, MemoKeys, 0, 0);
+            Subclass(made.window, MemoKeys);
         }
         break;
     case TControlKind::RadioGroup:

@@ -33,6 +33,6 @@ RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeig
 
 // Widens or heightens a left-aligned label so that its caption shows whole in its font; a label
 // never shrinks below its designed size.
-void FitLabelToText(HWND label, const TBounds &designed);
+void FitLabelToText(HWND label, const TBounds &designed, const std::u16string &caption);
 
 } // namespace ui::win32

@@ -72,7 +72,7 @@ void CopyOut(ControlWindow &control) {
         const auto &label = static_cast<const TLabel &>(model);
         SetTextIfChanged(control.window, label.Caption);
         if (label.Alignment == TAlignment::Left) {
-            FitLabelToText(control.window, label.Bounds);
+            FitLabelToText(control.window, label.Bounds, label.Caption);
         }
         break;
     }

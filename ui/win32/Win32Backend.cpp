@@ -75,6 +75,12 @@ int Win32Backend::Run(TForm &form, int showCommand) {
 }
 
 bool Win32Backend::BuildWindows(int showCommand) {
+    // The show event reads the files and fills the models before any window exists, so that each
+    // window is made once, with what it is to show; a refusal in the event then needs no window.
+    RunEvent([this] { form_->Show(); });
+    if (form_->IsClosed()) {
+        return true; // its close has ended the message loop already
+    }
     if (!RegisterWindowClasses()) {
         return false;
     }
@@ -93,13 +99,10 @@ bool Win32Backend::BuildWindows(int showCommand) {
         return false;
     }
     CopyAllOut();
-    RunEvent([this] { form_->Show(); });
-    if (!form_->IsClosed()) {
-        lastFocus_ = firstTabStop_;
-        ShowWindow(formWindow_, showCommand);
-        UpdateWindow(formWindow_);
-        ::SetFocus(lastFocus_);
-    }
+    lastFocus_ = firstTabStop_;
+    ShowWindow(formWindow_, showCommand);
+    UpdateWindow(formWindow_);
+    ::SetFocus(lastFocus_);
     MarkBusy(-1);
     return true;
 }
@@ -142,9 +145,11 @@ void Win32Backend::RunEvent(const std::function<void()> &event) {
     // Events run inside window procedures, which no exception may leave: an event that throws
     // ends where it threw, and the dialog goes on.
     try {
-        CopyAllIn();
+        if (formWindow_) {
+            CopyAllIn();
+        }
         event();
-        if (!form_->IsClosed()) {
+        if (formWindow_ && !form_->IsClosed()) {
             CopyAllOut();
         }
     } catch (...) {
@@ -169,6 +174,9 @@ void Win32Backend::CopyAllOut() {
 
 void Win32Backend::MarkBusy(int change) {
     busyDepth_ += change;
+    if (!formWindow_) {
+        return;
+    }
     if (busyDepth_ > 0) {
         SetPropW(formWindow_, kBusyProperty, reinterpret_cast<HANDLE>(1));
     } else {

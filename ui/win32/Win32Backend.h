@@ -24,9 +24,9 @@ public:
     Win32Backend(const Win32Backend &) = delete;
     Win32Backend &operator=(const Win32Backend &) = delete;
 
-    // Builds the form's windows, runs its show event, shows it unless the event closed it, and
-    // runs the message loop until the form closes. Returns the process exit code; 1 when the
-    // windows could not be made.
+    // Runs the form's show event, then (unless the event closed the form) builds the form's
+    // windows from the models as the event left them and shows them, and runs the message loop
+    // until the form closes. Returns the process exit code; 1 when the windows could not be made.
     int Run(TForm &form, int showCommand);
 
     void ShowMessage(const std::u16string &text) override;
