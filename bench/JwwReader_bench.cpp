@@ -1,7 +1,9 @@
 // Reading a host file of one million entities, in UTF-8 with its mark and in code page 932:
-// throughput, the time against `wc -l` on the same file in the same run (the floor: reading the
-// bytes and finding the line ends), and the peak memory of the reading measured in a fresh child
-// process, against the file's size.
+// throughput; the time against three other readers of the same file in the same run: `wc -l` (the
+// floor: reading the bytes and finding the line ends), `awk '{n+=NF}'` (reading and splitting
+// every line into fields) and a plain split-and-convert script (bench/support/plain-reader.py,
+// when python3 is there); and the peak memory of the reading measured in a fresh child process,
+// against the file's size.
 //
 //   JwwReader_bench [--entities=N] [--dir=DIR] [benchmark options]
 //
@@ -17,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -62,11 +66,11 @@ ReadPeak MeasureReadPeak(const std::string &path, std::int64_t entities) {
     return peak;
 }
 
-// The fastest of three runs of `wc -l`, so a busy moment does not flatter the reader.
-std::optional<CommandTimes> WcTimes(const std::string &path) {
+// The fastest of `runs` runs of the command, so a busy moment does not flatter the reader.
+std::optional<CommandTimes> FastestOf(const std::vector<std::string> &command, int runs) {
     std::optional<CommandTimes> best;
-    for (int run = 0; run < 3; ++run) {
-        auto times = TimeCommand({"wc", "-l", path});
+    for (int run = 0; run < runs; ++run) {
+        auto times = TimeCommand(command);
         if (!times)
             return std::nullopt;
         if (!best)
@@ -75,6 +79,22 @@ std::optional<CommandTimes> WcTimes(const std::string &path) {
         best->cpu = std::min(best->cpu, times->cpu);
     }
     return best;
+}
+
+// The other readers of the same file, each with the counter that compares it with ours.
+struct OtherReader {
+    const char *counter;
+    std::vector<std::string> command; // the file's path follows
+    int runs;
+    bool oursOverTheirs; // the counter is our time over theirs (else theirs over ours)
+};
+
+std::vector<OtherReader> OtherReaders() {
+    return {
+        {"x_wc_l", {"wc", "-l"}, 3, true},
+        {"x_awk_nf", {"env", "LC_ALL=C", "awk", "{n+=NF} END {print n}"}, 3, true},
+        {"script_x", {"python3", ZT47_PLAIN_READER}, 1, false},
+    };
 }
 
 void BM_WcL(benchmark::State &state, const std::string &path, HostFileSummary file) {
@@ -88,7 +108,12 @@ void BM_WcL(benchmark::State &state, const std::string &path, HostFileSummary fi
 }
 
 void BM_OpenTempFile(benchmark::State &state, const std::string &path, HostFileSummary file) {
-    std::optional<CommandTimes> wc = WcTimes(path);
+    std::vector<std::pair<OtherReader, std::optional<CommandTimes>>> others;
+    for (OtherReader &reader : OtherReaders()) {
+        std::vector<std::string> command = reader.command;
+        command.push_back(path);
+        others.emplace_back(reader, FastestOf(command, reader.runs));
+    }
     double real = 0, cpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -119,8 +144,15 @@ void BM_OpenTempFile(benchmark::State &state, const std::string &path, HostFileS
     state.counters["peak_x_file"] = peak.bytes / static_cast<double>(file.bytes);
     state.counters["touch_peak_ms"] =
         1e3 * TouchFreshMemorySeconds(static_cast<std::int64_t>(peak.bytes));
+    const double ours = real / reads;
+    for (const auto &[reader, times] : others) {
+        if (times) { // a reader missing here (no python3, say) leaves its counter out
+            state.counters[reader.counter] =
+                reader.oursOverTheirs ? ours / times->real : times->real / ours;
+        }
+    }
+    const auto &wc = others.front().second;
     if (wc) {
-        state.counters["x_wc_l"] = real / reads / wc->real;
         state.counters["x_wc_l_cpu"] = cpu / reads / wc->cpu;
     }
 }

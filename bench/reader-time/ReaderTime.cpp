@@ -1,0 +1,69 @@
+// reader-time --write FILE ENTITIES utf8|cp932
+// reader-time FILE RUNS
+//
+// The first form writes a generated host file of ENTITIES entities (UTF-8 with its mark, or code
+// page 932). The second reads FILE with OpenTempFile RUNS times and prints the median wall time
+// and the number of entities read:
+//     median 0.412 s, entities 1000000
+// Built for Linux and for Windows alike, so that the same file's reading can be compared between
+// the native build and the Windows build under Wine.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/support/HostFileGenerator.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+std::u16string Wide(std::string_view path) {
+    return {path.begin(), path.end()}; // the file names used here are ASCII
+}
+
+int Write(const char *path, long long entities, std::string_view encoding) {
+    const HostFileSummary file = WriteHostFile(
+        path, entities,
+        encoding == "cp932" ? HostFileEncoding::Ansi : HostFileEncoding::Utf8WithMark);
+    if (!file.ok) {
+        std::fprintf(stderr, "reader-time: cannot write %s\n", path);
+        return 1;
+    }
+    std::printf("wrote %s: %lld entities, %lld bytes\n", path,
+                static_cast<long long>(file.entities), static_cast<long long>(file.bytes));
+    return 0;
+}
+
+int Read(const char *path, int runs) {
+    std::vector<double> seconds;
+    int entities = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        auto g = std::make_unique<TJGdata>();
+        g->OpenTempFile(Wide(path));
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        entities = g->EntN;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("median %.3f s, entities %d\n", seconds[seconds.size() / 2], entities);
+    return entities > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 5 && std::string_view(argv[1]) == "--write") {
+        return Write(argv[2], std::atoll(argv[3]), argv[4]);
+    }
+    if (argc == 3 && std::atoi(argv[2]) > 0) {
+        return Read(argv[1], std::atoi(argv[2]));
+    }
+    std::fprintf(stderr, "usage: reader-time --write FILE ENTITIES utf8|cp932 | FILE RUNS\n");
+    return 2;
+}

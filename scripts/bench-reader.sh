@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The reader of the host's file on a generated file of a million entities of every kind (UTF-8
+# with mark), against other readers of the same file in the same run: `wc -l` (reading the bytes
+# and finding the line ends), `awk '{n+=NF}'` (splitting every line into fields), a plain
+# split-and-convert script (bench/support/plain-reader.py); the reader's peak memory against the
+# file's size; and the same reader in the Windows build under Wine.
+#
+#   bash scripts/bench-reader.sh [ENTITIES]      (default 1000000)
+#
+# Builds what it needs (native release preset, MinGW preset). Prints figures only; it fails only
+# when something cannot be built or run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+entities=${1:-1000000}
+runs=5
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target JwwReader_bench reader-time >/dev/null
+build=${ZT47_MINGW_BUILD:-build/mingw}
+if [ -z "${ZT47_MINGW_BUILD:-}" ]; then
+    cmake --preset mingw >/dev/null
+fi
+cmake --build "$build" -j2 --target reader-time >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+file=$work/JWC_TEMP.TXT
+build/release/bench/reader-time/reader-time --write "$file" "$entities" utf8
+
+# The fastest of N runs of a command, in seconds.
+fastest() { # N COMMAND...
+    local n=$1 best="" t
+    shift
+    for _ in $(seq "$n"); do
+        t=$({ TIMEFORMAT=%R; time "$@" >/dev/null; } 2>&1)
+        if [ -z "$best" ] || awk "BEGIN {exit !($t < $best)}"; then best=$t; fi
+    done
+    echo "$best"
+}
+median_of() { sed -n 's/^median \([0-9.]*\) s.*/\1/p'; }
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+
+wc_s=$(fastest 3 wc -l "$file")
+awk_s=$(fastest 3 env LC_ALL=C awk '{n+=NF} END {print n}' "$file")
+script_s=""
+if command -v python3 >/dev/null; then
+    script_s=$(fastest 1 python3 bench/support/plain-reader.py "$file")
+fi
+native_s=$(build/release/bench/reader-time/reader-time "$file" "$runs" | median_of)
+read -r before after _ < <(build/release/bench/JwwReader_bench --read-peak "$file")
+bytes=$(stat -c %s "$file")
+
+source scripts/wine-env.sh
+wine_s=$(LC_ALL=ja_JP.UTF-8 wine "$build/bench/reader-time/reader-time.exe" \
+    "$(winepath -w "$file")" "$runs" | tr -d '\r' | median_of)
+
+echo "=== reading $entities entities ($((bytes / 1000000)) MB, UTF-8 with mark)"
+printf '  %-34s %8s s\n' "wc -l (fastest of 3)" "$wc_s" "awk '{n+=NF}' (fastest of 3)" "$awk_s"
+[ -n "$script_s" ] && printf '  %-34s %8s s\n' "plain script reader" "$script_s"
+printf '  %-34s %8s s\n' "OpenTempFile, native (median of $runs)" "$native_s" \
+    "OpenTempFile, Windows under Wine" "$wine_s"
+echo "  OpenTempFile / wc -l            $(ratio "$native_s" "$wc_s")"
+echo "  OpenTempFile / awk              $(ratio "$native_s" "$awk_s")"
+[ -n "$script_s" ] && echo "  script / OpenTempFile           $(ratio "$script_s" "$native_s")"
+echo "  Windows under Wine / native     $(ratio "$wine_s" "$native_s")"
+echo "  peak memory / file size         $(ratio $((after - before)) "$bytes")"

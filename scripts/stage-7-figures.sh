@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Performance figures, printed for the record and never a pass or fail on time: the tool's start-up
+# under Wine against a bare window (scripts/bench-startup.sh), and the reader against wc -l, awk and
+# a plain script, with its peak memory and its Windows build under Wine (scripts/bench-reader.sh).
+# The stage fails only when a benchmark cannot be built or run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+echo "--- start-up to the shown dialog"
+bash scripts/bench-startup.sh 9 | tail -3
+echo "--- reading a host file of a million entities"
+bash scripts/bench-reader.sh
