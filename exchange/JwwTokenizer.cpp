@@ -28,18 +28,62 @@ CharClass ClassOf(char16_t c) {
 } // namespace
 
 void JwwFields::Split(std::u16string_view line) {
+    if (!SplitInPlace(line))
+        SplitCopying(line);
+}
+
+bool JwwFields::SplitInPlace(std::u16string_view line) {
+    const char16_t *chars = line.data();
+    const auto size = static_cast<std::uint32_t>(line.size());
+    if (size != line.size())
+        return false; // beyond the offsets' range: the copying splitter ends at the table's end
+    int current = 0;
+    std::uint32_t fieldBegin = 0;
+    bool inField = false;
+    for (std::uint32_t i = 0; i < size; ++i) {
+        const CharClass kind = ClassOf(chars[i]);
+        if (kind == kKeep) {
+            if (!inField) {
+                fieldBegin = i;
+                inField = true;
+            }
+        } else if (kind != kSeparator) {
+            return false;
+        } else if (inField) {
+            begin_[current] = fieldBegin;
+            end_[current] = i;
+            inField = false;
+            if (++current == kMaxFields) {
+                chars_ = chars;
+                count_ = kMaxFields;
+                return true;
+            }
+        }
+    }
+    begin_[current] = inField ? fieldBegin : size;
+    end_[current] = size;
+    chars_ = chars;
+    count_ = current + 1;
+    return true;
+}
+
+void JwwFields::SplitCopying(std::u16string_view line) {
     if (text_.size() < line.size())
         text_.resize(line.size());
     char16_t *out = text_.data();
     std::uint32_t length = 0;
     int current = 0;
-    start_[0] = 0;
+    begin_[0] = 0;
 
     // Ends a non-empty field; false once the table is full, which drops the rest of the line.
     auto endField = [&] {
-        if (length > start_[current])
-            start_[++current] = length;
-        return current < kMaxFields;
+        if (length > begin_[current]) {
+            end_[current] = length;
+            if (++current == kMaxFields)
+                return false;
+            begin_[current] = length;
+        }
+        return true;
     };
 
     std::size_t i = 0;
@@ -66,10 +110,11 @@ void JwwFields::Split(std::u16string_view line) {
         if (line[i] >= u' ')
             out[length++] = line[i];
 
+    chars_ = text_.data();
     if (full) {
         count_ = kMaxFields;
     } else {
-        start_[current + 1] = length;
+        end_[current] = length;
         count_ = current + 1;
     }
 }

@@ -22,21 +22,29 @@ public:
     // n: the number of fields, 1 to kMaxFields.
     int Count() const { return count_; }
 
-    // Field k; empty when k is not below Count(). Valid until the next Split.
+    // Field k; empty when k is not below Count(). Valid until the next Split, and while the line
+    // that was split lives.
     std::u16string_view operator[](int k) const {
         if (k < 0 || k >= count_)
             return {};
-        return std::u16string_view(text_.data() + start_[k], start_[k + 1] - start_[k]);
+        return std::u16string_view(chars_ + begin_[k], end_[k] - begin_[k]);
     }
 
     double Real(int k) const;          // field k through StrToFloatZero
     std::int32_t Integer(int k) const; // field k through StrToIntZero
 
     // True for a line without content: one field, and that one empty.
-    bool Blank() const { return count_ == 1 && start_[1] == 0; }
+    bool Blank() const { return count_ == 1 && end_[0] == begin_[0]; }
 
 private:
-    std::u16string text_; // the fields' characters, one after the other
-    std::array<std::uint32_t, kMaxFields + 1> start_{}; // field k is text_[start_[k], start_[k+1])
+    // Most lines hold nothing but kept characters and separators: their fields are read where
+    // they stand in the line. False, with nothing set, for a line that needs SplitCopying.
+    bool SplitInPlace(std::u16string_view line);
+    // Any line: the fields' characters are copied into text_, one field after the other.
+    void SplitCopying(std::u16string_view line);
+
+    std::u16string text_;
+    const char16_t *chars_ = nullptr;                       // the line's characters, or text_'s
+    std::array<std::uint32_t, kMaxFields> begin_{}, end_{}; // field k is chars_[begin_, end_)
     int count_ = 1;
 };

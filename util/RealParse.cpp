@@ -31,25 +31,34 @@ constexpr int maxSignificandDigits = 19;
 // An exponent beyond any double's, and small enough that adding the digit count never overflows.
 constexpr int exponentCap = 100000;
 
-void AddDigit(Decimal &d, char16_t c) {
-    if (d.digits == 0 && c == u'0') {
-        return;
-    }
-    if (d.digits == maxSignificandDigits) {
-        d.exact = false;
-        return;
-    }
-    d.significand = d.significand * 10 + static_cast<unsigned>(c - u'0');
-    ++d.digits;
-}
-
 // Reads digits from `i` into `d`; returns the index after them. Each digit also adds `step` to
-// the exponent (-1 in the fraction).
+// the exponent (-1 in the fraction). Leading zeros of the number count for the exponent only.
 std::size_t ReadDigits(std::u16string_view text, std::size_t i, int step, Decimal &d) {
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        AddDigit(d, text[i]);
-        d.exponent += step;
+    const char16_t *chars = text.data();
+    const std::size_t size = text.size();
+    const std::size_t start = i;
+    if (d.digits == 0) {
+        while (i < size && chars[i] == u'0') {
+            ++i;
+        }
     }
+    std::uint64_t significand = d.significand;
+    int digits = d.digits;
+    for (; i < size; ++i) {
+        const unsigned digit = static_cast<unsigned>(chars[i]) - u'0';
+        if (digit > 9) {
+            break;
+        }
+        if (digits < maxSignificandDigits) {
+            significand = significand * 10 + digit;
+            ++digits;
+        } else {
+            d.exact = false;
+        }
+    }
+    d.significand = significand;
+    d.digits = digits;
+    d.exponent += step * static_cast<int>(i - start);
     return i;
 }
 

@@ -155,23 +155,33 @@ std::u16string Numbers(int count, std::u16string_view after = u"") {
     return line + std::u16string(after);
 }
 
+// The fields may be views into the line itself, so each line here outlives its fields' use.
 TEST(JwwFieldsTest, ALineReadsAsIfItEndedAfterItsFourHundredthField) {
     JwwFields f;
-    f.Split(Numbers(400));
+    const std::u16string exactly = Numbers(400);
+    f.Split(exactly);
     EXPECT_EQ(f.Count(), 400);
     EXPECT_EQ(f[399], u"399");
 
-    f.Split(Numbers(399, u" "));
+    const std::u16string emptyLast = Numbers(399, u" ");
+    f.Split(emptyLast);
     EXPECT_EQ(f.Count(), 400) << "the empty last field is the 400th";
     EXPECT_EQ(f[399], u"");
 
-    f.Split(Numbers(450, u" \"tail"));
+    const std::u16string beyond = Numbers(450, u" \"tail");
+    f.Split(beyond);
     EXPECT_EQ(f.Count(), 400);
     EXPECT_EQ(f[399], u"399");
     EXPECT_EQ(f[400], u"");
 
-    f.Split(Numbers(400, u"99 \"tail"));
+    const std::u16string longLast = Numbers(400, u"99 \"tail");
+    f.Split(longLast);
     EXPECT_EQ(f[399], u"39999") << "the last kept field is whole";
+
+    const std::u16string beyondPlain = Numbers(450);
+    f.Split(beyondPlain);
+    EXPECT_EQ(f.Count(), 400) << "a plain line ends at its 400th field too";
+    EXPECT_EQ(f[399], u"399");
 }
 
 } // namespace
