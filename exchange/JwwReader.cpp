@@ -161,7 +161,8 @@ std::span<const JwwRecordRules::Rule *const> JwwRecordRules::RulesFor(char16_t f
 }
 
 void JwwRecordRules::ParseFields(TJGdata &g, const JwwFields &f) {
-    if (f[0].find(u"file=") != std::u16string_view::npos) {
+    // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
+    if (f.Count() == 1 && f[0].find(u"file=") != std::u16string_view::npos) {
         FileName(g, f);
         return;
     }

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "util/MyFunc.h"
 
 namespace {
@@ -25,6 +29,30 @@ CharClass ClassOf(char16_t c) {
     return c < 0x80 ? CharClass(kClasses[c]) : kKeep;
 }
 
+// The first character at or after `i` that is not kept as it is (a separator, a quote, an equals
+// sign or a control character), or `size` when there is none. Eight units at a time where the
+// processor has the instructions for it: fields are short, but most lines are mostly fields.
+std::uint32_t NextSpecial(const char16_t *chars, std::uint32_t i, std::uint32_t size) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i equals = _mm_set1_epi16(u'=');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        // Unsigned units <= 0x20: the saturating subtraction leaves 0 exactly for them.
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, space), _mm_setzero_si128());
+        const __m128i special = _mm_or_si128(
+            low, _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, equals)));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask != 0)
+            return i + static_cast<std::uint32_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    while (i < size && ClassOf(chars[i]) == kKeep)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 void JwwFields::Split(std::u16string_view line) {
@@ -40,18 +68,19 @@ bool JwwFields::SplitInPlace(std::u16string_view line) {
     int current = 0;
     std::uint32_t fieldBegin = 0;
     bool inField = false;
-    for (std::uint32_t i = 0; i < size; ++i) {
-        const CharClass kind = ClassOf(chars[i]);
-        if (kind == kKeep) {
-            if (!inField) {
-                fieldBegin = i;
-                inField = true;
-            }
-        } else if (kind != kSeparator) {
+    for (std::uint32_t i = 0; i < size;) {
+        const std::uint32_t special = NextSpecial(chars, i, size);
+        if (special > i && !inField) {
+            fieldBegin = i;
+            inField = true;
+        }
+        if (special == size)
+            break;
+        if (ClassOf(chars[special]) != kSeparator)
             return false;
-        } else if (inField) {
+        if (inField) {
             begin_[current] = fieldBegin;
-            end_[current] = i;
+            end_[current] = special;
             inField = false;
             if (++current == kMaxFields) {
                 chars_ = chars;
@@ -59,6 +88,7 @@ bool JwwFields::SplitInPlace(std::u16string_view line) {
                 return true;
             }
         }
+        i = special + 1;
     }
     begin_[current] = inField ? fieldBegin : size;
     end_[current] = size;

@@ -40,14 +40,16 @@ int LeadPayloadMask(int continuations) {
     return continuations == 1 ? 0x1F : continuations == 2 ? 0x0F : 0x07;
 }
 
-void AppendCodePoint(char32_t cp, std::u16string &out) {
+// Writes the code point's one or two units at `out` and returns the place after them.
+char16_t *PutCodePoint(char32_t cp, char16_t *out) {
     if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-        return;
+        *out++ = static_cast<char16_t>(cp);
+        return out;
     }
     cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    return out;
 }
 
 void AppendUtf8Bytes(char32_t cp, std::string &out) {
@@ -70,13 +72,19 @@ void AppendUtf8Bytes(char32_t cp, std::string &out) {
 
 } // namespace
 
+// A byte never gives more than one unit (four bytes give two), so the units are written into room
+// made for as many units as there are bytes, which is then cut to what was written.
 void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out) {
     const std::size_t n = bytes.size();
+    const std::size_t before = out.size();
+    out.resize(before + n);
+    char16_t *const first = out.data() + before;
+    char16_t *dst = first;
     std::size_t i = 0;
     while (i < n) {
         const auto b = static_cast<std::uint8_t>(bytes[i]);
         if (b < 0x80) {
-            out.push_back(b);
+            *dst++ = b;
             ++i;
             continue;
         }
@@ -96,12 +104,13 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out) {
             --left;
         }
         if (lead.continuations > 0 && left == 0) {
-            AppendCodePoint(cp, out);
+            dst = PutCodePoint(cp, dst);
         } else {
-            out.push_back(kReplacement);
+            *dst++ = kReplacement;
         }
         i = j;
     }
+    out.resize(before + static_cast<std::size_t>(dst - first));
 }
 
 void AppendUtf16AsUtf8(std::u16string_view text, std::string &out) {

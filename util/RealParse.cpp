@@ -156,18 +156,63 @@ double ConvertGenerally(std::u16string_view number, bool negative) {
     return Convert(first, ascii + length);
 }
 
+// The form almost every number of the files takes: an optional minus, digits, an optional point
+// with more digits, nothing else, and few enough digits for ConvertExactly. Read in one pass;
+// false, with `value` untouched, for anything else, which the general reading then takes.
+bool ReadPlainNumber(std::u16string_view text, double &value) {
+    const char16_t *at = text.data();
+    const char16_t *const end = at + text.size();
+    const bool negative = at < end && *at == u'-';
+    at += negative ? 1 : 0;
+    const char16_t *const first = at;
+    std::uint64_t significand = 0;
+    auto readDigits = [&] {
+        for (; at < end; ++at) {
+            const unsigned digit = static_cast<unsigned>(*at) - u'0';
+            if (digit > 9) {
+                break;
+            }
+            significand = significand * 10 + digit;
+        }
+    };
+    readDigits();
+    const std::ptrdiff_t whole = at - first;
+    std::ptrdiff_t fraction = 0;
+    if (at < end && *at == u'.') {
+        const char16_t *const afterPoint = ++at;
+        readDigits();
+        fraction = at - afterPoint;
+    }
+    // Leading zeros count among the digits here: a number that may not fit goes the general way.
+    const std::ptrdiff_t digits = whole + fraction;
+    if (at != end || digits == 0 || digits > maxSignificandDigits) {
+        return false;
+    }
+    Decimal decimal;
+    decimal.significand = significand;
+    decimal.exponent = -static_cast<int>(fraction);
+    return ConvertExactly(decimal, negative, value);
+}
+
 } // namespace
 
 double StrToFloatZero(std::u16string_view text) {
-    const auto start = text.find_first_not_of(u' ');
-    if (start == std::u16string_view::npos) {
+    double plain = 0;
+    if (ReadPlainNumber(text, plain)) {
+        return plain;
+    }
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == u' ') {
+        ++start;
+    }
+    if (start == text.size()) {
         return 0;
     }
-    std::u16string_view number = text.substr(start);
-    const bool negative = number.starts_with(u'-');
-    if (negative || number.starts_with(u'+')) {
-        number.remove_prefix(1);
+    const bool negative = text[start] == u'-';
+    if (negative || text[start] == u'+') {
+        ++start;
     }
+    const std::u16string_view number = text.substr(start);
     Decimal decimal;
     if (!ReadDecimal(number, decimal)) {
         return 0;
