@@ -93,10 +93,12 @@ private:
     std::array<std::vector<const JwwRecordRules::Rule *>, 128> byFirst_;
 };
 
+// The field count first: it is the cheaper test, and it tells many rules of one keyword apart.
 bool Fits(const JwwRecordRules::Rule &rule, const JwwFields &f) {
-    std::u16string_view key = f[0];
-    bool keyFits = rule.match == Match::Exact ? key == rule.keyword : key.starts_with(rule.keyword);
-    return keyFits && f.Count() >= rule.minFields && f.Count() <= rule.maxFields;
+    if (f.Count() < rule.minFields || f.Count() > rule.maxFields)
+        return false;
+    const std::u16string_view key = f[0];
+    return rule.match == Match::Exact ? key == rule.keyword : key.starts_with(rule.keyword);
 }
 
 std::u16string_view Tail(std::u16string_view text, std::size_t start) {
