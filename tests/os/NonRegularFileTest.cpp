@@ -8,6 +8,7 @@
 #include "os/Platform.h"
 #include "os/TextFile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,19 @@ TEST_F(NonRegularFileTest, LoadsAsAMissingFile) {
         EXPECT_FALSE(loaded.ok);
         EXPECT_TRUE(loaded.lines.empty());
     }
+}
+
+TEST(NonRegularFile, ALinkToARegularFileIsStillOne) {
+    TempDir dir;
+    dir.Write(u"file.txt", "a\r\nb");
+    std::error_code error;
+    std::filesystem::create_symlink(dir.Path(u"file.txt"), dir.Path(u"link"), error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(FileExistsSafe(dir.File(u"link")));
+    const os::LoadedText loaded = os::LoadTextFile(dir.File(u"link"));
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.lines, (std::vector<std::u16string>{u"a", u"b"}));
 }
 
 } // namespace
