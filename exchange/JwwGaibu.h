@@ -164,6 +164,9 @@ public:
 
     // ---- Reader ----
     bool OpenTempFile(const std::u16string &fn);
+    // The bytes of a host's file already in memory, read as OpenTempFile reads the file: the same
+    // mark detection, line splitting, decoding and parsing.
+    void ReadTempText(std::string_view bytes);
 
     // ---- Output buffer and answer file ----
     void S_Init();
@@ -382,6 +385,9 @@ private:
     friend struct TJGdataTestAccess; // unit tests read and set the working state
 
     void ParseTempLine(std::u16string_view line);
+    // Sets MojiCode from the encoding of a host's file (os::RawTextFile or os::RawText) and parses
+    // every line of it; for OpenTempFile and ReadTempText only (JwwReader.cpp).
+    template <class Raw> void ParseTempLines(const Raw &raw);
 
     // Private helpers, one block per implementation file (add yours in your file's block only).
     // -- JwwReader.cpp, JwwEntRecord.cpp --

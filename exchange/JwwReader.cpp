@@ -186,20 +186,32 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
         JwwRecordRules::ParseFields(*this, fields);
 }
 
+template <class Raw> void TJGdata::ParseTempLines(const Raw &raw) {
+    MojiCode = raw.encoding == os::TextEncoding::Utf8;
+    os::ForEachTextLine(raw, [this](std::u16string_view line) { ParseTempLine(line); });
+}
+
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
     MojiCode = false;
     try {
         if (!FileExistsSafe(fn))
             return false;
-        os::RawTextFile file = os::ReadRawTextFile(fn);
-        if (!file.ok)
-            return false;
-        MojiCode = file.encoding == os::TextEncoding::Utf8;
-        os::ForEachTextLine(file, [this](std::u16string_view line) { ParseTempLine(line); });
+        const os::RawTextFile file = os::ReadRawTextFile(fn);
+        if (file.ok)
+            ParseTempLines(file);
     } catch (...) {
         // Running out of memory on a huge file ends the reading with what was read so far.
     }
     return false;
+}
+
+void TJGdata::ReadTempText(std::string_view bytes) {
+    MojiCode = false;
+    try {
+        ParseTempLines(os::ReadRawText(bytes));
+    } catch (...) {
+        // As for a file: what was read before memory ran out stays.
+    }
 }
 
 // ---- Header records ----

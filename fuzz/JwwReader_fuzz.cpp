@@ -1,37 +1,16 @@
-// Feeds arbitrary bytes through the whole reading of the host's file: they are written as the
-// file, so the byte-order mark at their start picks the encoding (UTF-8, UTF-16 either way round,
-// or the ANSI code page), and OpenTempFile loads and parses them. Afterwards the object's tables
-// must agree with each other; a disagreement aborts like a crash.
+// Feeds arbitrary bytes through the whole reading of the host's file, from memory: ReadTempText
+// takes them as a file's bytes, so the byte-order mark at their start picks the encoding (UTF-8,
+// UTF-16 either way round, or the ANSI code page), and the lines are split, decoded and parsed by
+// the code that OpenTempFile uses for a file. Afterwards the object's tables must agree with each
+// other; a disagreement aborts like a crash.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-
-#include <unistd.h>
+#include <string_view>
 
 #include "exchange/JwwGaibu.h"
 
 namespace {
-
-std::string g_path;
-
-void RemoveTempFile() {
-    std::remove(g_path.c_str());
-}
-
-const std::string &TempFilePath() {
-    if (g_path.empty()) {
-        char name[] = "/tmp/zt47-fuzz-XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        g_path = name;
-        std::atexit(RemoveTempFile);
-    }
-    return g_path;
-}
 
 void Check(bool ok) {
     if (!ok)
@@ -62,16 +41,8 @@ void CheckTables(const TJGdata &g) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string &path = TempFilePath();
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        std::abort();
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
     TJGdata g;
-    g.OpenTempFile(std::u16string(path.begin(), path.end()));
+    g.ReadTempText(std::string_view(reinterpret_cast<const char *>(data), size));
     CheckTables(g);
     return 0;
 }

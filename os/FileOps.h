@@ -3,8 +3,9 @@
 
 #include <string>
 
-// False for an empty name; otherwise true when a file (not a folder) of that name exists, a
-// symbolic link counting by its target.
+// False for an empty name; otherwise true when a regular file of that name exists, a symbolic link
+// counting by its target. A folder, a FIFO (a named pipe) or a device is no file here: the file
+// readers refuse them, so for the tool they are as good as missing.
 bool FileExistsSafe(const std::u16string &path);
 
 // False for an empty name, a missing file or folder, a denied or failed deletion; true when the

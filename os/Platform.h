@@ -14,7 +14,7 @@ bool IsUsablePath(std::u16string_view path);
 // How many bytes a text file is read in at a time.
 constexpr std::size_t kReadChunk = 256 * 1024;
 
-// An existing file opened for reading from its start.
+// An existing regular file (Windows: a disk file) opened for reading from its start.
 class FileReader {
 public:
     explicit FileReader(const std::u16string &path);
@@ -22,7 +22,8 @@ public:
     FileReader(const FileReader &) = delete;
     FileReader &operator=(const FileReader &) = delete;
 
-    // False when the file could not be opened, or is a folder.
+    // False when the file could not be opened, or is no regular file: a folder, a FIFO or named
+    // pipe, a device. Opening never waits for a writer.
     bool ok() const;
 
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file, and after an error.

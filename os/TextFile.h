@@ -33,6 +33,18 @@ RawTextFile ReadRawTextFile(const std::u16string &path);
 // valid during the call only. A read error part way ends the lines there.
 void ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
 
+// A text already in memory, as the bytes of a whole file: the encoding its mark gave and the text
+// after the mark (a view into the bytes, valid as long as they are).
+struct RawText {
+    TextEncoding encoding = TextEncoding::Ansi;
+    std::string_view text;
+};
+
+RawText ReadRawText(std::string_view bytes);
+
+// The lines of a text in memory, split and decoded exactly as ForEachTextLine does for a file.
+void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line);
+
 // Convenience for small files: the whole file as lines. `ok` is false when it cannot be read.
 struct LoadedText {
     bool ok = false;

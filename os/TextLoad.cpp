@@ -1,12 +1,14 @@
 // Loading text files: the byte-order mark picks the encoding, lines end at CR LF, LF or CR. The
 // file is read in chunks into one reused window and each line is decoded into one reused buffer,
-// so a large file costs neither its size in memory nor an allocation per line.
+// so a large file costs neither its size in memory nor an allocation per line. A text already in
+// memory goes through the same mark detection and the same LineSplitter, in one piece.
 
 #include "os/Platform.h"
 #include "os/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace os {
@@ -37,46 +39,55 @@ std::size_t ReadFully(detail::FileReader &reader, char *buffer, std::size_t size
     return got;
 }
 
-void DetectMark(std::string_view start, RawTextFile &file) {
+// The mark at the start of `bytes`; none (no bytes, ANSI) when they start with no mark.
+Mark DetectMark(std::string_view bytes) {
     for (const Mark &mark : kMarks) {
-        if (start.starts_with(mark.bytes)) {
-            file.encoding = mark.encoding;
-            file.textStart = mark.bytes.size();
-            return;
-        }
+        if (bytes.starts_with(mark.bytes))
+            return mark;
     }
+    return {{}, TextEncoding::Ansi};
 }
 
 // The bytes of the file not yet split into lines: a window over one buffer that the file is read
-// into chunk by chunk. The buffer grows only for a line longer than itself.
+// into chunk by chunk. The buffer grows only for a line longer than itself. It is never cleared:
+// only the bytes read into it are looked at.
 class Window {
 public:
     explicit Window(detail::FileReader &reader)
-        : reader_(reader), buffer_(detail::kReadChunk, '\0') {}
+        : reader_(reader), buffer_(std::make_unique_for_overwrite<char[]>(detail::kReadChunk)),
+          capacity_(detail::kReadChunk) {}
 
     // Moves what is left to the front and reads more after it; false once the file has ended.
     bool Fill() {
         if (end_ == 0 && atEnd_)
             return false;
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
-        if (end_ == buffer_.size())
-            buffer_.resize(2 * buffer_.size());
-        const std::size_t n = ReadFully(reader_, buffer_.data() + end_, buffer_.size() - end_);
-        atEnd_ = end_ + n < buffer_.size();
+        if (end_ == capacity_)
+            Grow();
+        const std::size_t n = ReadFully(reader_, buffer_.get() + end_, capacity_ - end_);
+        atEnd_ = end_ + n < capacity_;
         end_ += n;
         return true;
     }
 
-    std::string_view Bytes() const { return {buffer_.data() + begin_, end_ - begin_}; }
+    std::string_view Bytes() const { return {buffer_.get() + begin_, end_ - begin_}; }
     bool AtEnd() const { return atEnd_; }
     void Consume(std::size_t bytes) { begin_ += bytes; }
-    bool Empty() const { return begin_ == end_; }
 
 private:
+    // Doubles the buffer, keeping the bytes at its front.
+    void Grow() {
+        auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity_);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    }
+
     detail::FileReader &reader_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
@@ -199,7 +210,40 @@ private:
     std::unique_ptr<detail::AnsiDecoder> ansi_;
 };
 
+// Splits the text after the mark into lines and decodes them, in the encoding the mark gave. The
+// text may come in pieces: each call takes the bytes not used yet and returns how many it used.
+class LineSplitter {
+public:
+    LineSplitter(TextEncoding encoding, const std::function<void(std::u16string_view)> &line)
+        : encoding_(encoding), line_(line), decodeBytes_(encoding == TextEncoding::Utf8, line) {}
+
+    // Calls `line` for every complete line of `bytes` and returns the bytes used. Without `final`,
+    // a line whose end is not in `bytes` yet is left for the next call.
+    std::size_t Split(std::string_view bytes, bool final) {
+        if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) {
+            return SplitUtf16Lines(bytes, final, encoding_ == TextEncoding::Utf16BE, utf16Buffer_,
+                                   line_);
+        }
+        return SplitByteLines(bytes, final, decodeBytes_);
+    }
+
+private:
+    TextEncoding encoding_;
+    const std::function<void(std::u16string_view)> &line_;
+    ByteLineDecoder decodeBytes_;
+    std::u16string utf16Buffer_;
+};
+
 } // namespace
+
+RawText ReadRawText(std::string_view bytes) {
+    const Mark mark = DetectMark(bytes);
+    return {mark.encoding, bytes.substr(mark.bytes.size())};
+}
+
+void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line) {
+    LineSplitter(text.encoding, line).Split(text.text, true);
+}
 
 RawTextFile ReadRawTextFile(const std::u16string &path) {
     RawTextFile file;
@@ -208,7 +252,10 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
         if (!reader.ok())
             return file;
         char start[3];
-        DetectMark(std::string_view(start, ReadFully(reader, start, sizeof start)), file);
+        const Mark mark =
+            DetectMark(std::string_view(start, ReadFully(reader, start, sizeof start)));
+        file.encoding = mark.encoding;
+        file.textStart = mark.bytes.size();
         file.path = path;
         file.ok = true;
     } catch (const std::bad_alloc &) {
@@ -227,17 +274,10 @@ void ForEachTextLine(const RawTextFile &file,
     char mark[3];
     if (ReadFully(reader, mark, file.textStart) != file.textStart)
         return;
-    const bool utf16 =
-        file.encoding == TextEncoding::Utf16LE || file.encoding == TextEncoding::Utf16BE;
-    ByteLineDecoder decodeBytes(file.encoding == TextEncoding::Utf8, line);
-    std::u16string utf16Buffer;
+    LineSplitter splitter(file.encoding, line);
     Window window(reader);
     while (window.Fill()) {
-        const std::string_view bytes = window.Bytes();
-        window.Consume(utf16 ? SplitUtf16Lines(bytes, window.AtEnd(),
-                                               file.encoding == TextEncoding::Utf16BE, utf16Buffer,
-                                               line)
-                             : SplitByteLines(bytes, window.AtEnd(), decodeBytes));
+        window.Consume(splitter.Split(window.Bytes(), window.AtEnd()));
         if (window.AtEnd())
             break;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for about a minute from the
-# seed corpus. Any crash, sanitizer report, leak or timeout fails the stage; the failing input is
-# left in build/fuzz/artifacts/.
+# Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for about a minute from its seed
+# corpus fuzz/corpus/<target>/, with its dictionary fuzz/<target>.dict where there is one. Any
+# crash, sanitizer report, leak or timeout fails the stage; the failing input is left in
+# build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -11,17 +12,21 @@ targets=()
 for source in fuzz/*_fuzz.cpp; do
     targets+=("$(basename "$source" .cpp)")
 done
-cmake --build --preset fuzz --target "${targets[@]}"
+cmake --build --preset fuzz -j"$(nproc)" --target "${targets[@]}"
 
 mkdir -p build/fuzz/artifacts
 for target in "${targets[@]}"; do
+    options=()
+    if [ -f "fuzz/$target.dict" ]; then
+        options+=("-dict=fuzz/$target.dict")
+    fi
     # New inputs go into a scratch corpus, so the seeds in the tree stay as written.
     scratch="$(mktemp -d)"
     trap 'rm -rf "$scratch"' EXIT
     echo "--- $target for ${seconds}s"
     "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -dict=fuzz/jww.dict -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1 \
-        "$scratch" fuzz/corpus
+        "${options[@]}" -artifact_prefix="build/fuzz/artifacts/$target-" -print_final_stats=1 \
+        "$scratch" "fuzz/corpus/$target"
     rm -rf "$scratch"
     trap - EXIT
 done

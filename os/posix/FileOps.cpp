@@ -12,7 +12,7 @@ bool FileExistsSafe(const std::u16string &path) {
     std::string native;
     struct stat info {};
     return os::detail::ToNativePath(path, native) && stat(native.c_str(), &info) == 0 &&
-           !S_ISDIR(info.st_mode);
+           S_ISREG(info.st_mode);
 }
 
 bool DeleteFileSafe(const std::u16string &path) {

@@ -12,13 +12,16 @@ struct FileReader::State {
     int fd = -1;
 };
 
+// Only a regular file is read. Opening does not block (a FIFO without a writer would wait for one
+// forever); on a regular file the flag changes nothing. What turns out to be anything else, a
+// folder, a FIFO or a device such as an endless random source, is closed again unread.
 FileReader::FileReader(const std::u16string &path) : state_(std::make_unique<State>()) {
     std::string native;
     if (!ToNativePath(path, native))
         return;
-    state_->fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    state_->fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
-    if (state_->fd >= 0 && (fstat(state_->fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+    if (state_->fd >= 0 && (fstat(state_->fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         close(state_->fd);
         state_->fd = -1;
     }

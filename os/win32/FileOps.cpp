@@ -6,32 +6,23 @@
 #include <vector>
 #include <windows.h>
 
-namespace {
-
-// The attributes of what a symbolic link points to, read through a handle that follows it.
-DWORD TargetAttributes(const std::wstring &path) {
-    HANDLE handle =
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return INVALID_FILE_ATTRIBUTES;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    return ok ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
-}
-
-} // namespace
-
 bool FileExistsSafe(const std::u16string &path) {
     if (!os::detail::IsUsablePath(path))
         return false;
-    const std::wstring wide = os::detail::ToWidePath(path);
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        attributes = TargetAttributes(wide);
-    }
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // Opened for no access at all, only to ask what it is: that needs no read right and follows a
+    // symbolic link to its target. A folder opens only with FILE_FLAG_BACKUP_SEMANTICS, and its
+    // attributes tell it apart; a pipe or a device is no disk file.
+    HANDLE handle = CreateFileW(os::detail::ToWidePath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool file = GetFileType(handle) == FILE_TYPE_DISK &&
+                      GetFileInformationByHandle(handle, &info) != 0 &&
+                      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(handle);
+    return file;
 }
 
 bool DeleteFileSafe(const std::u16string &path) {

@@ -10,13 +10,19 @@ struct FileReader::State {
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
+// Only a disk file is read. A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it
+// fails at once; a named pipe, a console or a device such as NUL opens, is found to be no disk file
+// and is closed again unread (a read from a pipe would wait for its other end forever).
 FileReader::FileReader(const std::u16string &path) : state_(std::make_unique<State>()) {
     if (!IsUsablePath(path))
         return;
-    // A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it fails here.
     state_->file = CreateFileW(ToWidePath(path).c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (state_->file != INVALID_HANDLE_VALUE && GetFileType(state_->file) != FILE_TYPE_DISK) {
+        CloseHandle(state_->file);
+        state_->file = INVALID_HANDLE_VALUE;
+    }
 }
 
 FileReader::~FileReader() {

@@ -1,10 +1,12 @@
 // Reading a whole host file: a file as the host writes it is read into the expected drawing
 // state, current attributes, text types, points and entities, in UTF-8 with its mark and in the
-// ANSI code page; the mark alone decides the encoding; a missing file leaves the defaults.
+// ANSI code page; the mark alone decides the encoding; a missing file leaves the defaults; the same
+// bytes already in memory read as the file does.
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,41 @@ TEST_F(JwwOpenTempFileTest, AnEmptyFileReadsNothing) {
     TJGdata g;
     g.OpenTempFile(Path());
     EXPECT_TRUE(g.MojiCode);
+    EXPECT_EQ(g.EntN, 0);
+    EXPECT_EQ(g.CurCol, 1);
+}
+
+std::string ReadBytes(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(JwwOpenTempFileTest, TheSameBytesInMemoryReadAsTheFile) {
+    for (os::SaveEncoding encoding : {os::SaveEncoding::Utf8WithMark, os::SaveEncoding::Ansi}) {
+        ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, encoding));
+        TJGdata g;
+        g.MojiCode = encoding == os::SaveEncoding::Ansi;
+        g.ReadTempText(ReadBytes(dir_ / "JWC_TEMP.TXT"));
+        EXPECT_EQ(g.MojiCode, encoding == os::SaveEncoding::Utf8WithMark);
+        ExpectHostFileState(g);
+    }
+    for (bool bigEndian : {false, true}) {
+        TJGdata g;
+        g.MojiCode = true;
+        g.ReadTempText(Utf16Bytes(u"lc7\rch 1 2 1 0 \"寸法\nhp1 3 4", bigEndian));
+        EXPECT_FALSE(g.MojiCode);
+        EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
+        ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
+        EXPECT_EQ(g.EntText[0].st, u"寸法");
+        EXPECT_EQ(g.IPoints[1].y, 4);
+    }
+}
+
+TEST_F(JwwOpenTempFileTest, NoBytesInMemoryReadLikeAnEmptyFile) {
+    TJGdata g;
+    g.MojiCode = true;
+    g.ReadTempText({});
+    EXPECT_FALSE(g.MojiCode);
     EXPECT_EQ(g.EntN, 0);
     EXPECT_EQ(g.CurCol, 1);
 }

@@ -51,10 +51,25 @@ std::string Encode(std::string_view ascii, TextEncoding encoding) {
     return bytes;
 }
 
+// The same bytes in memory: the encoding their mark gave and their lines.
+os::LoadedText SplitInMemory(std::string_view bytes) {
+    os::LoadedText split;
+    const os::RawText raw = os::ReadRawText(bytes);
+    split.ok = true;
+    split.encoding = raw.encoding;
+    os::ForEachTextLine(raw, [&](std::u16string_view line) { split.lines.emplace_back(line); });
+    return split;
+}
+
+// Loads `bytes` as a file, and checks on the way that the in-memory entry gives the same.
 os::LoadedText LoadBytes(std::string_view bytes) {
     TempDir dir;
     dir.Write(u"in.txt", bytes);
-    return os::LoadTextFile(dir.File(u"in.txt"));
+    os::LoadedText loaded = os::LoadTextFile(dir.File(u"in.txt"));
+    const os::LoadedText inMemory = SplitInMemory(bytes);
+    EXPECT_EQ(inMemory.encoding, loaded.encoding) << "in memory";
+    EXPECT_TRUE(inMemory.lines == loaded.lines) << "in memory: other lines than from the file";
+    return loaded;
 }
 
 struct LineEndCase {
@@ -266,6 +281,25 @@ TEST(ForEachTextLine, GivesTheSameLinesAsLoadTextFile) {
     os::ForEachTextLine(raw, [&](std::u16string_view line) { seen.emplace_back(line); });
     EXPECT_EQ(seen, os::LoadTextFile(dir.File(u"in.txt")).lines);
     EXPECT_EQ(seen, (Lines{u"hk 1", u"寸 \"2", u"", u"end"}));
+}
+
+TEST(ReadRawText, TheTextIsTheBytesAfterTheMark) {
+    const struct {
+        std::string_view bytes;
+        TextEncoding encoding;
+        std::size_t markLength;
+    } cases[] = {
+        {"\xEF\xBB\xBFhk 1", TextEncoding::Utf8, 3}, {"\xFF\xFEh\0"sv, TextEncoding::Utf16LE, 2},
+        {"\xFE\xFF\0h"sv, TextEncoding::Utf16BE, 2}, {"hk 1", TextEncoding::Ansi, 0},
+        {"\xEF\xBB", TextEncoding::Ansi, 0},         {"", TextEncoding::Ansi, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(Name(c.encoding));
+        const os::RawText raw = os::ReadRawText(c.bytes);
+        EXPECT_EQ(raw.encoding, c.encoding);
+        EXPECT_EQ(raw.text.data(), c.bytes.data() + c.markLength) << "a view into the bytes";
+        EXPECT_EQ(raw.text.size(), c.bytes.size() - c.markLength);
+    }
 }
 
 TEST(ForEachTextLine, CallsNothingForAFileThatFailedToLoad) {
