@@ -11,6 +11,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace os {
 namespace {
 
@@ -169,12 +173,25 @@ std::size_t SplitUtf16Lines(std::string_view bytes, bool final, bool bigEndian,
 }
 
 // Widens `bytes` into `out` and reports whether they were all ASCII; `out` is only meaningful
-// when they were.
+// when they were. Sixteen bytes at a time where the processor has the instructions for it.
 bool WidenIfAscii(std::string_view bytes, std::u16string &out) {
     out.resize(bytes.size());
-    unsigned char seen = 0;
     char16_t *dst = out.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i sixteen =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
+        if (_mm_movemask_epi8(sixteen) != 0)
+            return false; // a byte with its high bit set
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i + 8),
+                         _mm_unpackhi_epi8(sixteen, zero));
+    }
+#endif
+    unsigned char seen = 0;
+    for (; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         seen |= c;
         dst[i] = c;
