@@ -79,6 +79,6 @@ void SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
     // colour of their (then free) text type; the line type, width, text code and solid RGB value
     // stay the entities' own.
     const std::int32_t colour = settings.colour.value_or(kOwn);
-    jg.S_EntAllp(LayerOverride(settings.group, jg.CurLGrp), LayerOverride(settings.layer, jg.CurLay),
-                 colour, kOwn, kOwn, colour, kOwn, kOwn);
+    jg.S_EntAllp(LayerOverride(settings.group, jg.CurLGrp),
+                 LayerOverride(settings.layer, jg.CurLay), colour, kOwn, kOwn, colour, kOwn, kOwn);
 }
