@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The exchange library as a package for other tool authors. Installs it into fresh prefixes from a
 # native release build and from the MinGW build, checks what was installed
-# (tests/exchange-package/check-install.sh), builds the example transformation examples/relayer
-# against each prefix in a fresh tree with nothing but find_package, and runs it on every case of
-# tests/exchange-package/cases/: the native build directly, the Windows build under Wine through
-# its batch file (tests/exchange-package/run-cases.sh). Every answer must equal the case's expected
-# answer byte for byte, so both builds write the same bytes.
+# (tests/exchange-package/check-install.sh), builds the example transformation examples/relayer,
+# copied out of this tree, against each prefix in a fresh tree with nothing but find_package, and
+# runs it on every case of tests/exchange-package/cases/: the native build directly, the Windows
+# build under Wine through its batch file (tests/exchange-package/run-cases.sh). Every answer must
+# equal the case's expected answer byte for byte, so both builds write the same bytes.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +21,18 @@ install_package() {
     cmake --install "$1" --prefix "$2" >/dev/null
 }
 
+# The example's sources as another project has them: in a folder outside this tree, so that
+# nothing but the prefix can provide the library's headers.
+example=$(mktemp -d)
+trap 'rm -rf "$example"' EXIT
+cp -R examples/relayer/. "$example/"
+
 # build_example PREFIX TREE [CMAKE_ARGS...]: configures and builds relayer in a new TREE.
 build_example() {
     local prefix=$1 tree=$2
     shift 2
     rm -rf "$tree"
-    cmake -S examples/relayer -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$example" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$PWD/$prefix" "$@" >/dev/null
     cmake --build "$tree" -j2
 }
@@ -51,6 +57,9 @@ if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
     echo "relayer.exe needs a MinGW run-time DLL: $imports" >&2
     exit 1
 fi
+
+rm -rf "$example"
+trap - EXIT
 
 echo "--- the example on its cases"
 failed=0
