@@ -52,7 +52,8 @@ install_package "$mingw" "$work/prefix-mingw"
 bash tests/exchange-package/check-install.sh "$work/prefix-mingw" "$version" \
     x86_64-w64-mingw32-g++
 build_example "$work/prefix-mingw" "$work/relayer-mingw" --toolchain "$toolchain"
-imports=$(x86_64-w64-mingw32-objdump -p "$work/relayer-mingw/relayer.exe" | sed -n 's/.*DLL Name: //p')
+imports=$(x86_64-w64-mingw32-objdump -p "$work/relayer-mingw/relayer.exe" |
+    sed -n 's/.*DLL Name: //p')
 if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
     echo "relayer.exe needs a MinGW run-time DLL: $imports" >&2
     exit 1
