@@ -22,6 +22,7 @@ std::int32_t LayerOverride(const LayerChoice &choice, std::int32_t current) {
     return current;
 }
 
+// The note needs one layer group and layer of its own: the chosen one, else the current one.
 std::int32_t NoteLayer(const LayerChoice &choice, std::int32_t current) {
     return choice.kind == LayerChoice::Kind::Fixed ? choice.value : current;
 }
