@@ -20,15 +20,16 @@ struct ScreenInfo {
     TRect Frame;
 };
 
-// The left and top at which a window with this frame and client size shows. A position from
-// which at least a hand's width of the title bar lies on some work area is kept exactly; any
-// other (from a monitor no longer there, or simply out of range) is moved onto the nearest work
-// area (the primary one when two are equally near), as far as needed to hold the whole window
-// when it fits. No work area at all keeps the position.
 struct TPoint {
     int X = 0, Y = 0;
     bool operator==(const TPoint &) const = default;
 };
+
+// The left and top at which a window with this frame and client size shows. A position that puts
+// a piece of the title bar at least 40 pixels wide and half its height tall on some work area is
+// kept exactly; any other (from a monitor no longer there, or simply out of range) is moved onto
+// the nearest work area (of two equally near, the one listed first: the primary), as far as needed
+// to hold the whole window when it fits. No work area at all keeps the position.
 TPoint ReachablePosition(TPoint position, int clientWidth, int clientHeight,
                          const ScreenInfo &screen);
 
