@@ -12,6 +12,25 @@ inline constexpr char16_t kZeroLength[] = u"寸法が「0」になりますの�
 inline constexpr char16_t kAnswerNotWritten[] =
     u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。何も作図されていません。";
 
+// The settings file zt12.dat: it could not be read at the start, or written at the end.
+inline constexpr char16_t kSettingsUnreadable[] =
+    u"設定ファイル（zt12.dat）を読み込む事が出来ませんでした。他のプログラムが zt12.dat を"
+    u"使用していないか確認して、もう一度実行して下さい。";
+inline constexpr char16_t kSettingsNotWritten[] =
+    u"寸法は作図しましたが、設定ファイル（zt12.dat）を書き込む事が出来ませんでした。次回は今回の"
+    u"寸法ではなく、その前の寸法から続けて作図されます。zt12.dat を使用しているプログラムを"
+    u"終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+
+// Started without the host's file (not from the host's external transformation): nothing is
+// drawn, the chain stays, only the dialog's settings are stored.
+inline constexpr char16_t kNotStartedByHost[] =
+    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
+    u"いません。ダイアログの設定は保存しました。";
+inline constexpr char16_t kNotStartedByHostNotStored[] =
+    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
+    u"いません。設定ファイル（zt12.dat）を書き込む事も出来ませんでした。zt12.dat を使用している"
+    u"プログラムを終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+
 // The OK checks, in the order they are made.
 inline constexpr char16_t kStartMark[] = u"始点側の端点・矢印を指定して下さい";
 inline constexpr char16_t kEndMark[] = u"終点側の端点・矢印を指定して下さい";
@@ -33,9 +52,17 @@ inline constexpr char16_t kWorking[] = u"処理中です";
 inline constexpr char16_t kWritingFile[] = u"ファイル生成中です";
 
 inline constexpr const char16_t *kAll[] = {
-    kMissingSettings, kInside,      kZeroLength, kAnswerNotWritten,   kStartMark,         kEndMark,
-    kMarkerScale,     kArrowLength, kArrowAngle, kTextType,           kPrecision,         kRounding,
-    kTrailingZeros,   kUnit,        kOriginGap,  kExtensionOvershoot, kReversedOvershoot, kWorking,
+    kMissingSettings,    kInside,
+    kZeroLength,         kAnswerNotWritten,
+    kSettingsUnreadable, kSettingsNotWritten,
+    kNotStartedByHost,   kNotStartedByHostNotStored,
+    kStartMark,          kEndMark,
+    kMarkerScale,        kArrowLength,
+    kArrowAngle,         kTextType,
+    kPrecision,          kRounding,
+    kTrailingZeros,      kUnit,
+    kOriginGap,          kExtensionOvershoot,
+    kReversedOvershoot,  kWorking,
     kWritingFile,
 };
 
