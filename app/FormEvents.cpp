@@ -15,7 +15,11 @@ void TForm1::FormShow() {
     LabelM.Caption.clear();
     OKflag = false;
 
+    // A run ended hard while it wrote a file leaves the file's temporary copy behind.
+    os::RemoveStaleTemporaries(ToolDir, {u"JWC_TEMP.TXT", u"zt12.dat"});
+
     JG = std::make_unique<TJGdata>();
+    hostFileFound_ = FileExistsSafe(ToolDir + u"JWC_TEMP.TXT");
     JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
     JG->S_Init();
     FillTextTypeList();
@@ -25,7 +29,7 @@ void TForm1::FormShow() {
         Left = Fmx;
         Top = Fmy;
     } else {
-        ShowConfirmation(msg::kMissingSettings);
+        ShowConfirmation(datUnreadable_ ? msg::kSettingsUnreadable : msg::kMissingSettings);
         Close();
     }
 }
@@ -93,12 +97,32 @@ void TForm1::Button2Click() {
 
 void TForm1::FormClose() {
     if (OKflag && JG) {
-        const GaibuResult result = RunGaibuProc();
-        if (result == GaibuResult::Drawn || result == GaibuResult::ZeroLengthRefused) {
-            Fmx = Left;
-            Fmy = Top;
-            SaveDatFile();
+        if (hostFileFound_) {
+            CloseConfirmed();
+        } else {
+            CloseWithoutHostFile();
         }
     }
     JG.reset();
+}
+
+void TForm1::CloseConfirmed() {
+    const GaibuResult result = RunGaibuProc();
+    if (result == GaibuResult::Drawn || result == GaibuResult::ZeroLengthRefused) {
+        Fmx = Left;
+        Fmy = Top;
+        // After the zero-length refusal nothing was drawn, and the user has been told so.
+        if (!SaveDatFile() && result == GaibuResult::Drawn) {
+            ShowConfirmation(msg::kSettingsNotWritten);
+        }
+    }
+}
+
+// Started by hand, not by the host: there is no drawing to add to, and the chain in zt12.dat
+// belongs to the last real run, so only the dialog's settings are kept.
+void TForm1::CloseWithoutHostFile() {
+    Fmx = Left;
+    Fmy = Top;
+    ShowConfirmation(SaveDatFile(ChainLines::AsRead) ? msg::kNotStartedByHost
+                                                     : msg::kNotStartedByHostNotStored);
 }

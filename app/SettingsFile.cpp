@@ -11,6 +11,9 @@
 
 namespace {
 
+// Lines 22 to 30 hold the previous dimension of the chain.
+constexpr std::size_t kFirstChainLine = 22;
+
 // One line of the file: how it is written and how it is read back.
 struct DatLine {
     std::function<std::u16string()> save;
@@ -102,11 +105,14 @@ void TForm1::OpenDatFile() {
     plg = -1;
     psc = 1.0;
     pjk = 0.0;
+    datUnreadable_ = false;
+    datRead_.clear();
     if (!FileExistsSafe(DatFile)) {
         return;
     }
-    const os::LoadedText file = os::LoadTextFile(DatFile);
+    os::LoadedText file = os::LoadTextFile(DatFile);
     if (!file.ok) {
+        datUnreadable_ = true;
         return;
     }
     const std::vector<DatLine> lines = DatLines(*this);
@@ -114,17 +120,26 @@ void TForm1::OpenDatFile() {
     for (std::size_t i = 0; i < count; ++i) {
         lines[i].load(file.lines[i]);
     }
+    datRead_ = std::move(file.lines);
 }
 
 // Written atomically: when writing fails the earlier file stays whole, so the chain it records
 // and the user's settings survive for the next run.
-void TForm1::SaveDatFile() {
+bool TForm1::SaveDatFile(ChainLines chain) {
     if (!JG) {
-        return;
+        return false;
     }
     std::vector<std::u16string> text;
     for (const DatLine &line : DatLines(*this)) {
-        text.push_back(line.save());
+        const std::size_t n = text.size();
+        if (chain == ChainLines::Constructed || n < kFirstChainLine) {
+            text.push_back(line.save());
+        } else if (n < datRead_.size()) {
+            text.push_back(datRead_[n]); // a chain line the file lacked stays absent
+        } else {
+            break;
+        }
     }
-    os::SaveTextFile(DatFile, text, os::SaveEncoding::Utf8WithMark);
+    return os::SaveTextFile(DatFile, text, os::SaveEncoding::Utf8WithMark,
+                            os::WhenInUse::RetryBriefly);
 }

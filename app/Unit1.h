@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "os/FileOps.h"
@@ -108,8 +109,14 @@ public:
     void Button2Click();
 
     // ---- Settings file ----
+    // Which lines of the previous dimension a save writes: the chain as the construction left it
+    // (the drawing's layer group, scale and axis angle, and the new points), or lines 22 to 30
+    // exactly as they were read (a line the file lacked stays absent), so the chain does not move.
+    enum class ChainLines { Constructed, AsRead };
     void OpenDatFile();
-    void SaveDatFile();
+    // Replaces the file, trying again for a moment while another program holds it; false when
+    // it could not be written, and the file is then as it was.
+    bool SaveDatFile(ChainLines chain = ChainLines::Constructed);
 
     // ---- Construction: adds the dimension to JG's buffer and writes the answer file ----
     GaibuResult RunGaibuProc();
@@ -121,6 +128,13 @@ protected:
 private:
     void FillTextTypeList();
     bool CheckEntries(); // shows the first failure and focuses its control
+    void CloseConfirmed();
+    void CloseWithoutHostFile();
 
     std::function<std::u16string()> toolFolder_;
+    // The host's file was there when the dialog was shown: the tool was started by the host.
+    bool hostFileFound_ = false;
+    // zt12.dat exists but could not be opened or read (another program holds it).
+    bool datUnreadable_ = false;
+    std::vector<std::u16string> datRead_; // the lines of zt12.dat as read
 };

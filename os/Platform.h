@@ -2,9 +2,13 @@
 // What the portable text-file code asks of each platform (os/posix, os/win32). Private to os/.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace os::detail {
 
@@ -28,15 +32,50 @@ public:
 
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file, and after an error.
     std::size_t Read(char *buffer, std::size_t size);
+    // True once a read has failed (and not merely found the end of the file).
+    bool failed() const;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
+// How one try at changing a file ended: done; refused because another program has the file open
+// or the file may not be changed (a sharing violation, access denied: a read-only or immutable
+// file); or failed for any other reason.
+enum class FileAttempt { Done, InUse, Failed };
+
+// Runs `attempt`; with `retryWhileInUse`, runs it again while it reports InUse, waiting a little
+// longer before each try, about two seconds in all. True when it was done.
+bool AttemptOnFile(const std::function<FileAttempt()> &attempt, bool retryWhileInUse);
+
 // Writes `bytes` into a new file in the folder of `path`, flushes it to disk and renames it over
-// `path`. On failure the temporary file is removed and `path` keeps what it had.
-bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes);
+// `path`; the rename is tried again for a while when the target is in use and
+// `retryWhileInUse`. On failure the temporary file is removed and `path` keeps what it had.
+bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes,
+                           bool retryWhileInUse);
+
+// The temporary file of an atomic save of `fileName` (a name without its folder) made by process
+// `process`: "." fileName "." process "-" counter ".tmp". A leftover is easy to recognise by it.
+std::u16string TemporaryName(std::u16string_view fileName, std::uint32_t process,
+                             std::uint32_t counter);
+// The process that made `name`, when `name` is such a temporary name of `fileName`.
+std::optional<std::uint32_t> TemporaryNameProcess(std::u16string_view name,
+                                                  std::u16string_view fileName);
+
+// This process's identifier, as the system gives it to other processes too.
+std::uint32_t CurrentProcessId();
+// True while the process `process` runs; a process that cannot be asked counts as running.
+bool ProcessRunning(std::uint32_t process);
+// The names of the entries directly in `folder` (ending in a path separator), files and folders
+// alike; empty when the folder cannot be listed.
+std::vector<std::u16string> FolderEntryNames(const std::u16string &folder);
+
+// The form of an absolute Windows path that the wide-character file functions take beyond
+// MAX_PATH: "\\?\C:\..." or "\\?\UNC\server\share\...", with every "/" made "\" and
+// "." and ".." resolved, for a path of MAX_PATH (260) units or more. A shorter path, a relative
+// one and one already in a device form come back unchanged.
+std::u16string LongPathForm(std::u16string_view path);
 
 // ANSI code page to UTF-16. Set up once and used for many lines; an invalid byte sequence gives
 // U+FFFD for its first byte and decoding goes on at the next byte.

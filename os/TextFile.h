@@ -30,8 +30,9 @@ RawTextFile ReadRawTextFile(const std::u16string &path);
 
 // Calls `line` for every line of the text, decoded to UTF-16, first to last. Lines end at CR LF,
 // LF or CR; a last line without an end is a line too, an empty file has no line. The view is
-// valid during the call only. A read error part way ends the lines there.
-void ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
+// valid during the call only. A read error part way ends the lines there. True when the whole
+// file was read; false when it could not be opened again or a read failed.
+bool ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
 
 // A text already in memory, as the bytes of a whole file: the encoding its mark gave and the text
 // after the mark (a view into the bytes, valid as long as they are).
@@ -45,7 +46,8 @@ RawText ReadRawText(std::string_view bytes);
 // The lines of a text in memory, split and decoded exactly as ForEachTextLine does for a file.
 void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line);
 
-// Convenience for small files: the whole file as lines. `ok` is false when it cannot be read.
+// Convenience for small files: the whole file as lines. `ok` is false, with no lines, when it
+// cannot be opened or a read of it fails.
 struct LoadedText {
     bool ok = false;
     TextEncoding encoding = TextEncoding::Ansi;
@@ -58,12 +60,17 @@ enum class SaveEncoding {
     Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
 };
 
+// What a save does when another program holds the file it replaces (a sharing violation), or the
+// file may not be replaced (access denied: a read-only or immutable file): fail at once, or try
+// again for about two seconds, waiting a little longer each time.
+enum class WhenInUse { Fail, RetryBriefly };
+
 // Writes the lines, each followed by CR LF (a line holding a CR or LF is written up to it, so
 // the file has exactly as many lines as given), atomically: a temporary file in the same folder is
 // written, flushed and renamed over `path`. On failure `path` is left as it was, no temporary file
 // remains, and the result is false.
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
-                  SaveEncoding encoding);
+                  SaveEncoding encoding, WhenInUse whenInUse = WhenInUse::Fail);
 
 // The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932).
 std::u16string AnsiToUtf16(std::string_view bytes);

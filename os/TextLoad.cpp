@@ -274,23 +274,23 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
         file.encoding = mark.encoding;
         file.textStart = mark.bytes.size();
         file.path = path;
-        file.ok = true;
+        file.ok = !reader.failed();
     } catch (const std::bad_alloc &) {
         file = RawTextFile();
     }
     return file;
 }
 
-void ForEachTextLine(const RawTextFile &file,
+bool ForEachTextLine(const RawTextFile &file,
                      const std::function<void(std::u16string_view)> &line) {
     if (!file.ok)
-        return;
+        return false;
     detail::FileReader reader(file.path);
     if (!reader.ok())
-        return;
+        return false;
     char mark[3];
     if (ReadFully(reader, mark, file.textStart) != file.textStart)
-        return;
+        return false;
     LineSplitter splitter(file.encoding, line);
     Window window(reader);
     while (window.Fill()) {
@@ -298,6 +298,7 @@ void ForEachTextLine(const RawTextFile &file,
         if (window.AtEnd())
             break;
     }
+    return !reader.failed();
 }
 
 LoadedText LoadTextFile(const std::u16string &path) {
@@ -307,7 +308,9 @@ LoadedText LoadTextFile(const std::u16string &path) {
         if (!file.ok)
             return loaded;
         loaded.encoding = file.encoding;
-        ForEachTextLine(file, [&](std::u16string_view line) { loaded.lines.emplace_back(line); });
+        if (!ForEachTextLine(file,
+                             [&](std::u16string_view line) { loaded.lines.emplace_back(line); }))
+            return LoadedText();
         loaded.ok = true;
     } catch (const std::bad_alloc &) {
         loaded = LoadedText();

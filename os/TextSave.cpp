@@ -35,11 +35,12 @@ std::string EncodeLines(const std::vector<std::u16string> &lines, SaveEncoding e
 } // namespace
 
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
-                  SaveEncoding encoding) {
+                  SaveEncoding encoding, WhenInUse whenInUse) {
     if (!detail::IsUsablePath(path))
         return false;
     try {
-        return detail::ReplaceFileAtomically(path, EncodeLines(lines, encoding));
+        return detail::ReplaceFileAtomically(path, EncodeLines(lines, encoding),
+                                             whenInUse == WhenInUse::RetryBriefly);
     } catch (const std::bad_alloc &) {
         return false;
     }

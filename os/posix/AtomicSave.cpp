@@ -21,16 +21,16 @@ std::string FolderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Creates a temporary file that no one else has, named after the target so a leftover is easy to
-// recognise. Returns the descriptor (or -1) and sets `name`.
-int CreateTemporaryBeside(const std::string &target, std::string &name) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(folder.size());
+// Creates a temporary file that no one else has beside `target`. Returns the descriptor (or -1)
+// and sets `name`.
+int CreateTemporaryBeside(const std::u16string &target, std::string &name) {
+    static std::atomic<std::uint32_t> counter{0};
+    const std::size_t slash = target.rfind(u'/');
+    const std::u16string folder = slash == std::u16string::npos ? u"" : target.substr(0, slash + 1);
+    const std::u16string base = target.substr(folder.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + "." + std::to_string(getpid()) + "-" +
-               std::to_string(counter++) + ".tmp";
+        if (!ToNativePath(folder + TemporaryName(base, CurrentProcessId(), counter++), name))
+            return -1;
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -58,19 +58,30 @@ void SyncFolder(const std::string &folder) {
     close(fd);
 }
 
+// A target that may not be replaced now: no right to it (an immutable file gives EPERM), or busy.
+FileAttempt Rename(const std::string &from, const std::string &to) {
+    if (rename(from.c_str(), to.c_str()) == 0)
+        return FileAttempt::Done;
+    const int error = errno;
+    return error == EACCES || error == EPERM || error == EBUSY || error == ETXTBSY
+               ? FileAttempt::InUse
+               : FileAttempt::Failed;
+}
+
 } // namespace
 
-bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes) {
+bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes,
+                           bool retryWhileInUse) {
     std::string target;
     if (!ToNativePath(path, target))
         return false;
     std::string temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    const int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    ok = ok && AttemptOnFile([&] { return Rename(temporary, target); }, retryWhileInUse);
     if (!ok) {
         unlink(temporary.c_str());
         return false;

@@ -1,9 +1,11 @@
 #include "os/FileOps.h"
 
+#include "os/Platform.h"
 #include "os/TextFile.h"
 #include "os/posix/NativePath.h"
 
 #include <climits>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,23 @@ bool DeleteFileSafe(const std::u16string &path) {
 }
 
 namespace os {
+namespace detail {
+
+std::vector<std::u16string> FolderEntryNames(const std::u16string &folder) {
+    std::vector<std::u16string> names;
+    std::string native;
+    if (!ToNativePath(folder, native))
+        return names;
+    DIR *listing = opendir(native.c_str());
+    if (!listing)
+        return names;
+    while (const dirent *entry = readdir(listing))
+        names.push_back(Utf8ToUtf16(entry->d_name));
+    closedir(listing);
+    return names;
+}
+
+} // namespace detail
 
 std::u16string ExecutableFolder() {
     std::vector<char> buffer(PATH_MAX);

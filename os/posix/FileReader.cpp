@@ -10,6 +10,7 @@ namespace os::detail {
 
 struct FileReader::State {
     int fd = -1;
+    bool failed = false;
 };
 
 // Only a regular file is read. Opening does not block (a FIFO without a writer would wait for one
@@ -43,9 +44,15 @@ std::size_t FileReader::Read(char *buffer, std::size_t size) {
         const ssize_t n = read(state_->fd, buffer, size);
         if (n >= 0)
             return static_cast<std::size_t>(n);
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            state_->failed = true;
             return 0;
+        }
     }
+}
+
+bool FileReader::failed() const {
+    return state_->failed;
 }
 
 } // namespace os::detail

@@ -30,6 +30,25 @@ bool DeleteFileSafe(const std::u16string &path) {
 }
 
 namespace os {
+namespace detail {
+
+std::vector<std::u16string> FolderEntryNames(const std::u16string &folder) {
+    std::vector<std::u16string> names;
+    if (!IsUsablePath(folder))
+        return names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileExW(ToWidePath(folder + u"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.emplace_back(reinterpret_cast<const char16_t *>(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+} // namespace detail
 
 std::u16string ExecutableFolder() {
     std::vector<wchar_t> buffer(MAX_PATH);

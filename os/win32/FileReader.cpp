@@ -8,6 +8,7 @@ namespace os::detail {
 
 struct FileReader::State {
     HANDLE file = INVALID_HANDLE_VALUE;
+    bool failed = false;
 };
 
 // Only a disk file is read. A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it
@@ -37,11 +38,17 @@ bool FileReader::ok() const {
 std::size_t FileReader::Read(char *buffer, std::size_t size) {
     DWORD read = 0;
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (state_->file == INVALID_HANDLE_VALUE ||
-        !ReadFile(state_->file, buffer, want, &read, nullptr)) {
+    if (state_->file == INVALID_HANDLE_VALUE)
+        return 0;
+    if (!ReadFile(state_->file, buffer, want, &read, nullptr)) {
+        state_->failed = true;
         return 0;
     }
     return read;
+}
+
+bool FileReader::failed() const {
+    return state_->failed;
 }
 
 } // namespace os::detail

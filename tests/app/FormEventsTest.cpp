@@ -14,6 +14,22 @@ constexpr char16_t kMissingSettings[] =
 constexpr char16_t kInside[] = u"直前作図した垂直寸法線の内側を指定する事は出来ません。";
 constexpr char16_t kNotWritten[] =
     u"作図データ（JWC_TEMP.TXT）を書き込む事が出来ませんでした。何も作図されていません。";
+constexpr char16_t kSettingsUnreadable[] =
+    u"設定ファイル（zt12.dat）を読み込む事が出来ませんでした。他のプログラムが zt12.dat を"
+    u"使用していないか確認して、もう一度実行して下さい。";
+constexpr char16_t kSettingsNotWritten[] =
+    u"寸法は作図しましたが、設定ファイル（zt12.dat）を書き込む事が出来ませんでした。次回は今回の"
+    u"寸法ではなく、その前の寸法から続けて作図されます。zt12.dat を使用しているプログラムを"
+    u"終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+constexpr char16_t kNotStartedByHost[] =
+    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
+    u"いません。ダイアログの設定は保存しました。";
+constexpr char16_t kNotStartedByHostNotStored[] =
+    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
+    u"いません。設定ファイル（zt12.dat）を書き込む事も出来ませんでした。zt12.dat を使用している"
+    u"プログラムを終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+
+namespace fs = std::filesystem;
 
 class ShownForm : public FormHarness {
 public:
@@ -66,6 +82,25 @@ TEST(FormShowTest, RefusesWithoutSettingsAndLeavesTheHostFileAlone) {
     EXPECT_EQ(h.form.Left, 0);
     EXPECT_EQ(h.Answer(), host);
     EXPECT_FALSE(FileExistsSafe(h.form.DatFile));
+}
+
+// A settings file that exists but cannot be read (another program holds it) is not taken for one
+// that sibling tools never wrote. The link leads to a regular file whose every read fails: this
+// process's own memory, read at address 0.
+TEST(FormShowTest, RefusesAnUnreadableSettingsFileWithItsOwnMessage) {
+    FormHarness h;
+    h.WriteHost(kBelow);
+    const std::string host = h.Answer();
+    std::error_code error;
+    fs::create_symlink("/proc/self/mem", h.folder.File("zt12.dat"), error);
+    ASSERT_FALSE(error);
+    h.form.Show();
+    EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kSettingsUnreadable});
+    EXPECT_EQ(h.backend.Events[0].Kind, ui::UiEventKind::Confirmation);
+    EXPECT_TRUE(h.form.IsClosed());
+    EXPECT_EQ(h.form.JG, nullptr);
+    EXPECT_EQ(h.Answer(), host);
+    EXPECT_TRUE(fs::is_symlink(h.folder.File("zt12.dat")));
 }
 
 struct CheckCase {
@@ -273,6 +308,99 @@ TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
         next.Show();
         next.Button1.OnClick();
         EXPECT_EQ(h.Answer(), expectedAnswer);
+    }
+}
+
+// Started by hand, with no host file (or something that is no file in its place), the dialog
+// opens; OK draws nothing and moves no chain, but stores the dialog's settings and position.
+TEST(FormCloseTest, StartedWithoutTheHostFileOkStoresOnlyTheDialogsSettings) {
+    std::vector<std::string> settings = DefaultSettings();
+    settings[26] = "0.0"; // chain lines in a spelling of another program's
+    settings[29] = "8e2";
+    for (const bool folderInItsPlace : {false, true}) {
+        SCOPED_TRACE(folderInItsPlace ? "a folder named JWC_TEMP.TXT" : "no JWC_TEMP.TXT");
+        FormHarness h;
+        h.WriteSettings(settings);
+        if (folderInItsPlace) {
+            fs::create_directory(h.folder.File("JWC_TEMP.TXT"));
+        }
+        h.form.Show();
+        ASSERT_FALSE(h.form.IsClosed());
+        h.form.Left = 30;
+        h.form.Edit2.SetText(u"H=");
+        h.form.Button1.OnClick();
+        EXPECT_TRUE(h.form.IsClosed());
+        EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kNotStartedByHost});
+        EXPECT_EQ(fs::is_directory(h.folder.File("JWC_TEMP.TXT")), folderInItsPlace);
+        EXPECT_FALSE(fs::is_regular_file(h.folder.File("JWC_TEMP.TXT")));
+        std::vector<std::string> expected = settings;
+        expected[0] = "30";
+        expected[8] = "H=";
+        EXPECT_EQ(h.Settings(), expected);
+    }
+}
+
+TEST(FormCloseTest, StartedWithoutTheHostFileCancelStoresNothing) {
+    FormHarness h;
+    h.WriteSettings(DefaultSettings());
+    const std::string before = ReadBytes(h.folder.File("zt12.dat"));
+    h.form.Show();
+    h.form.Edit2.SetText(u"H=");
+    h.form.Button2.OnClick();
+    EXPECT_TRUE(h.Messages().empty());
+    EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), before);
+    EXPECT_FALSE(fs::exists(h.folder.File("JWC_TEMP.TXT")));
+}
+
+// An empty host file is still the host's: the answer is drawn from the defaults as before (the
+// indicated points at 0, 0, below the previous dimension here).
+TEST(FormCloseTest, AnEmptyHostFileStillGetsAnAnswer) {
+    FormHarness h;
+    WriteBytes(h.folder.File("JWC_TEMP.TXT"), "");
+    std::vector<std::string> settings = DefaultSettings();
+    settings[26] = "500";
+    h.WriteSettings(settings);
+    h.form.Show();
+    h.form.Button1.OnClick();
+    EXPECT_TRUE(h.Messages().empty());
+    EXPECT_GT(h.AnswerLines().size(), 10u);
+    EXPECT_EQ(h.Settings()[27], "1000");
+}
+
+// zt12.dat cannot be replaced at the end (a folder has taken its place after it was read): the
+// user learns that the settings, and with them the chain, were not stored.
+TEST(FormCloseTest, SettingsThatCannotBeStoredAreReported) {
+    struct Case {
+        const char *name;
+        bool hostFile;
+        const char16_t *message;
+    };
+    const Case cases[] = {
+        {"after a drawn dimension", true, kSettingsNotWritten},
+        {"started without the host file", false, kNotStartedByHostNotStored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormHarness h;
+        if (c.hostFile) {
+            h.WriteHost(kBelow);
+        }
+        h.WriteSettings(DefaultSettings());
+        h.form.Show();
+        fs::remove(h.folder.File("zt12.dat"));
+        fs::create_directory(h.folder.File("zt12.dat"));
+        WriteBytes(h.folder.File("zt12.dat/kept.txt"), "kept");
+        h.form.Button1.OnClick();
+        EXPECT_EQ(h.Messages(), std::vector<std::u16string>{c.message});
+        EXPECT_TRUE(
+            std::any_of(h.backend.Events.begin(), h.backend.Events.end(), [&](const ui::UiEvent &e) {
+                return e.Kind == ui::UiEventKind::Confirmation && e.Text == c.message;
+            }));
+        EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat/kept.txt")), "kept");
+        EXPECT_EQ(fs::is_regular_file(h.folder.File("JWC_TEMP.TXT")), c.hostFile);
+        if (c.hostFile) {
+            EXPECT_GT(h.AnswerLines().size(), 10u) << "the dimension is drawn";
+        }
     }
 }
 

@@ -151,11 +151,36 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheEarlierFileWhole) {
     h.form.p1x = 123;
     {
         NoNewFiles blocked;
-        h.form.SaveDatFile();
+        EXPECT_FALSE(h.form.SaveDatFile());
     }
     EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), before);
-    h.form.SaveDatFile();
+    EXPECT_TRUE(h.form.SaveDatFile());
     EXPECT_EQ(h.Settings()[13], "9");
+}
+
+// Saving the dialog's settings alone writes lines 0 to 21 from the dialog and the chain's lines
+// as they stood in the file, in their own spelling; lines the file lacked stay absent.
+TEST(SettingsFileTest, SavingWithTheChainAsReadKeepsItsLinesAsTheyWere) {
+    std::vector<std::string> full = DefaultSettings();
+    full[23] = "1.50";
+    full[25] = "1e3";
+    full[30] = " 500";
+    std::vector<std::string> short23(full.begin(), full.begin() + 23);
+    for (const std::vector<std::string> &settings : {full, short23}) {
+        SCOPED_TRACE(settings.size());
+        FormHarness h;
+        h.WriteSettings(settings);
+        h.form.Show();
+        h.form.Edit7.SetText(u"9");
+        h.form.Left = 7;
+        h.form.Fmx = 7;
+        h.form.p1x = 123; // the chain moved in memory: not written
+        ASSERT_TRUE(h.form.SaveDatFile(TForm1::ChainLines::AsRead));
+        std::vector<std::string> expected = settings;
+        expected[0] = "7";
+        expected[13] = "9";
+        EXPECT_EQ(h.Settings(), expected);
+    }
 }
 
 } // namespace

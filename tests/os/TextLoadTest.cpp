@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "os/FileOps.h"
 #include "os/Platform.h"
 #include "os/TextFile.h"
 
@@ -306,9 +307,27 @@ TEST(ForEachTextLine, CallsNothingForAFileThatFailedToLoad) {
     const os::RawTextFile raw = os::ReadRawTextFile(u"");
     EXPECT_FALSE(raw.ok);
     int calls = 0;
-    os::ForEachTextLine(raw, [&](std::u16string_view) { ++calls; });
+    EXPECT_FALSE(os::ForEachTextLine(raw, [&](std::u16string_view) { ++calls; }));
     EXPECT_EQ(calls, 0);
 }
+
+#ifdef __linux__
+
+// A file that opens as a regular file but whose every read fails: this process's own memory,
+// read at address 0, answers EIO.
+TEST(LoadTextFile, AFileWhoseReadFailsIsNotLoaded) {
+    TempDir dir;
+    std::error_code error;
+    std::filesystem::create_symlink("/proc/self/mem", dir.Path(u"in.txt"), error);
+    ASSERT_FALSE(error);
+    ASSERT_TRUE(FileExistsSafe(dir.File(u"in.txt"))) << "the link leads to a regular file";
+    const os::LoadedText loaded = os::LoadTextFile(dir.File(u"in.txt"));
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_TRUE(loaded.lines.empty());
+    EXPECT_FALSE(os::ReadRawTextFile(dir.File(u"in.txt")).ok);
+}
+
+#endif
 
 TEST(LoadTextFile, ReadsAFileWithAJapaneseName) {
     TempDir dir;

@@ -1,11 +1,20 @@
 #include "AnsiCodePageTest.h"
 #include "TempDir.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -120,7 +129,85 @@ TEST(SaveTextFile, UnusableNamesAreRefused) {
     EXPECT_TRUE(dir.Entries().empty());
 }
 
+// Something that keeps a file from being replaced, as another program or the file's own flags
+// would, until it is let go.
+class Obstacle {
+public:
+    virtual ~Obstacle() = default;
+    virtual bool active() const = 0;
+    virtual void LetGo() = 0;
+};
+
+// Saves over a file whose obstacle is let go after `heldMs` (never when negative) and reports
+// whether the save took.
+bool SaveWhileHeld(const TempDir &dir, Obstacle &obstacle, int heldMs, os::WhenInUse whenInUse) {
+    std::thread release;
+    if (heldMs >= 0) {
+        release = std::thread([&obstacle, heldMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+            obstacle.LetGo();
+        });
+    }
+    const bool saved =
+        os::SaveTextFile(dir.File(u"out.txt"), {u"new"}, SaveEncoding::Ansi, whenInUse);
+    if (release.joinable())
+        release.join();
+    obstacle.LetGo();
+    return saved;
+}
+
+std::unique_ptr<Obstacle> HoldFile(const TempDir &dir);
+
+// A save that may try again gets through once the file is let go within the two seconds; one
+// that may not, or a file held for longer, fails with the earlier file and no temporary file left.
+TEST(SaveTextFile, RetriesBrieflyWhileTheTargetIsHeld) {
+    struct Case {
+        const char *name;
+        int heldMs;
+        os::WhenInUse whenInUse;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"let go after 300 ms, retried", 300, os::WhenInUse::RetryBriefly, true},
+        {"held throughout, retried", -1, os::WhenInUse::RetryBriefly, false},
+        {"let go after 300 ms, not retried", 300, os::WhenInUse::Fail, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write(u"out.txt", "earlier\r\n");
+        std::unique_ptr<Obstacle> obstacle = HoldFile(dir);
+        if (!obstacle->active())
+            GTEST_SKIP() << "the file cannot be held here";
+        EXPECT_EQ(SaveWhileHeld(dir, *obstacle, c.heldMs, c.whenInUse), c.saved);
+        EXPECT_EQ(dir.Read(u"out.txt"), c.saved ? "new\r\n" : "earlier\r\n");
+        EXPECT_EQ(dir.Entries(), Lines{u"out.txt"});
+    }
+}
+
 #ifdef _WIN32
+
+// Open without sharing, as a program that holds the file would.
+class HeldHandle : public Obstacle {
+public:
+    explicit HeldHandle(const std::wstring &path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldHandle() override { LetGo(); }
+    bool active() const override { return handle_ != INVALID_HANDLE_VALUE; }
+    void LetGo() override {
+        HANDLE held = handle_.exchange(INVALID_HANDLE_VALUE);
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+    }
+
+private:
+    std::atomic<HANDLE> handle_;
+};
+
+std::unique_ptr<Obstacle> HoldFile(const TempDir &dir) {
+    return std::make_unique<HeldHandle>(dir.Path(u"out.txt").wstring());
+}
 
 TEST(SaveTextFile, TargetHeldOpenByAnotherProgramKeepsItsContent) {
     TempDir dir;
@@ -138,6 +225,41 @@ TEST(SaveTextFile, TargetHeldOpenByAnotherProgramKeepsItsContent) {
 }
 
 #else
+
+// The immutable flag, which even root cannot replace a file past (where the file system has it
+// and the process may set it); Windows's read-only attribute does the same for its users.
+class ImmutableFile : public Obstacle {
+public:
+    explicit ImmutableFile(const std::string &path) : fd_(open(path.c_str(), O_RDONLY)) {
+        active_ = fd_ >= 0 && SetImmutable(true);
+    }
+    ~ImmutableFile() override {
+        LetGo();
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool active() const override { return active_; }
+    void LetGo() override {
+        if (active_.exchange(false))
+            SetImmutable(false);
+    }
+
+private:
+    bool SetImmutable(bool on) {
+        int flags = 0;
+        if (ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0)
+            return false;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    int fd_;
+    std::atomic<bool> active_{false};
+};
+
+std::unique_ptr<Obstacle> HoldFile(const TempDir &dir) {
+    return std::make_unique<ImmutableFile>(dir.Path(u"out.txt").string());
+}
 
 // Lowers the largest file size this process may write, as a full disk would stop a write; the
 // limit binds root too. Restored at the end of the scope.

@@ -1,0 +1,85 @@
+// The temporary files of atomic saves: their names, and the removal of those that a process ended
+// before it could finish its save left behind.
+
+#include "os/FileOps.h"
+#include "os/Platform.h"
+
+#include <limits>
+
+namespace os {
+namespace detail {
+namespace {
+
+std::u16string Digits(std::uint32_t number) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
+// Reads the decimal digits at the start of `text` (at least one, at most a 32-bit value) and
+// drops them from it.
+std::optional<std::uint32_t> TakeNumber(std::u16string_view &text) {
+    std::uint64_t value = 0;
+    std::size_t length = 0;
+    while (length < text.size() && text[length] >= u'0' && text[length] <= u'9') {
+        value = value * 10 + static_cast<std::uint64_t>(text[length] - u'0');
+        if (value > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+        ++length;
+    }
+    if (length == 0)
+        return std::nullopt;
+    text.remove_prefix(length);
+    return static_cast<std::uint32_t>(value);
+}
+
+bool TakePrefix(std::u16string_view &text, std::u16string_view prefix) {
+    if (text.substr(0, prefix.size()) != prefix)
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+} // namespace
+
+std::u16string TemporaryName(std::u16string_view fileName, std::uint32_t process,
+                             std::uint32_t counter) {
+    return u"." + std::u16string(fileName) + u"." + Digits(process) + u"-" + Digits(counter) +
+           u".tmp";
+}
+
+std::optional<std::uint32_t> TemporaryNameProcess(std::u16string_view name,
+                                                  std::u16string_view fileName) {
+    if (!TakePrefix(name, u".") || !TakePrefix(name, fileName) || !TakePrefix(name, u"."))
+        return std::nullopt;
+    const std::optional<std::uint32_t> process = TakeNumber(name);
+    if (!process || !TakePrefix(name, u"-") || !TakeNumber(name) || name != u".tmp")
+        return std::nullopt;
+    return process;
+}
+
+} // namespace detail
+
+void RemoveStaleTemporaries(const std::u16string &folder,
+                            const std::vector<std::u16string> &fileNames) {
+    try {
+        for (const std::u16string &name : detail::FolderEntryNames(folder)) {
+            for (const std::u16string &fileName : fileNames) {
+                const std::optional<std::uint32_t> process =
+                    detail::TemporaryNameProcess(name, fileName);
+                // Process 0 is no process that saves files; a running one may still be saving.
+                // A folder or a FIFO of such a name is not one of ours.
+                if (process && *process != 0 && !detail::ProcessRunning(*process) &&
+                    FileExistsSafe(folder + name))
+                    DeleteFileSafe(folder + name);
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        // Leftovers stay for another start.
+    }
+}
+
+} // namespace os

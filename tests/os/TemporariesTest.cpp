@@ -1,0 +1,129 @@
+// The temporary files of atomic saves: their names, and the removal of those left behind by a
+// process that has ended.
+
+#include "TempDir.h"
+#include "os/FileOps.h"
+#include "os/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using os::detail::TemporaryName;
+using os::detail::TemporaryNameProcess;
+using os_test::TempDir;
+using Lines = std::vector<std::u16string>;
+
+// The identifier of a process that has just ended.
+std::uint32_t EndedProcess() {
+#ifdef _WIN32
+    wchar_t command[] = L"cmd.exe /c exit";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &started))
+        return 0;
+    WaitForSingleObject(started.hProcess, INFINITE);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return started.dwProcessId;
+#else
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return static_cast<std::uint32_t>(child);
+#endif
+}
+
+TEST(TemporaryName, NamesTheFileTheProcessAndTheCounter) {
+    EXPECT_EQ(TemporaryName(u"zt12.dat", 4242, 7), u".zt12.dat.4242-7.tmp");
+    EXPECT_EQ(TemporaryName(u"JWC_TEMP.TXT", 4294967295u, 0), u".JWC_TEMP.TXT.4294967295-0.tmp");
+}
+
+TEST(TemporaryName, TheProcessIsReadBackOnlyFromSuchANameOfThatFile) {
+    struct Case {
+        std::u16string name;
+        std::optional<std::uint32_t> process;
+    };
+    const Case cases[] = {
+        {u".zt12.dat.4242-7.tmp", 4242u},
+        {u".zt12.dat.0-0.tmp", 0u},
+        {u".zt12.dat.4294967295-4294967295.tmp", 4294967295u},
+        {u".zt12.dat.4294967296-0.tmp", std::nullopt}, // no 32-bit process
+        {u".zt12.dat.42-7.tmp.bak", std::nullopt},
+        {u".zt12.dat.42-.tmp", std::nullopt},
+        {u".zt12.dat.-7.tmp", std::nullopt},
+        {u".zt12.dat.42.tmp", std::nullopt},
+        {u".zt12.dat.4x-7.tmp", std::nullopt},
+        {u"zt12.dat.42-7.tmp", std::nullopt},
+        {u".zt12.dat", std::nullopt},
+        {u".JWC_TEMP.TXT.42-7.tmp", std::nullopt}, // another file's
+        {u".zt12.dat.dat.42-7.tmp", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(TemporaryNameProcess(c.name, u"zt12.dat"), c.process);
+    }
+}
+
+TEST(ProcessRunning, TellsARunningProcessFromAnEndedOne) {
+    EXPECT_TRUE(os::detail::ProcessRunning(os::detail::CurrentProcessId()));
+    const std::uint32_t ended = EndedProcess();
+    ASSERT_NE(ended, 0u);
+    EXPECT_FALSE(os::detail::ProcessRunning(ended));
+}
+
+// A folder with the leftovers of an ended process, the temporary files of this running one, and
+// things that only look alike.
+TEST(RemoveStaleTemporaries, RemovesOnlyTheFilesOfEndedProcesses) {
+    TempDir dir;
+    const std::uint32_t ended = EndedProcess();
+    ASSERT_NE(ended, 0u);
+    const std::uint32_t running = os::detail::CurrentProcessId();
+    const Lines stale = {TemporaryName(u"JWC_TEMP.TXT", ended, 0),
+                         TemporaryName(u"zt12.dat", ended, 3)};
+    const Lines kept = {
+        TemporaryName(u"JWC_TEMP.TXT", running, 1), // still being saved
+        TemporaryName(u"zt12.dat", running, 2),
+        TemporaryName(u"other.txt", ended, 0),     // not a file of ours
+        u".zt12.dat.1-0.tmp.keep",
+        u"JWC_TEMP.TXT",
+        u"zt12.dat",
+        TemporaryName(u"zt12.dat", 0, 0), // process 0 saves nothing
+    };
+    for (const Lines *names : {&stale, &kept}) {
+        for (const std::u16string &name : *names)
+            dir.Write(name, "x");
+    }
+    const std::u16string folderName = TemporaryName(u"zt12.dat", ended, 9);
+    std::filesystem::create_directory(dir.Path(folderName));
+
+    os::RemoveStaleTemporaries(dir.File(u""), {u"JWC_TEMP.TXT", u"zt12.dat"});
+
+    Lines expected = kept;
+    expected.push_back(folderName); // a folder is never ours
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.Entries(), expected);
+}
+
+TEST(RemoveStaleTemporaries, AFolderThatCannotBeListedIsLeftAlone) {
+    TempDir dir;
+    os::RemoveStaleTemporaries(dir.File(u"missing/"), {u"zt12.dat"});
+    os::RemoveStaleTemporaries(u"", {u"zt12.dat"});
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+} // namespace
