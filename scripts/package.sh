@@ -5,7 +5,7 @@
 #     zt47/zt47.exe       the release build: static, stripped, only system DLLs
 #     zt47/zt47.bat       the host's declaration of the external transformation (code page 932)
 #     zt47/readme-ja.txt  the Japanese guide (UTF-8 with mark)
-#     zt47/LICENSE
+#     zt47/LICENSE.txt    the licence (LICENSE), named .txt so that Windows opens it
 #
 #   bash scripts/package.sh
 #
@@ -50,9 +50,9 @@ iconv -f UTF-8 -t CP932 package/zt47.bat | crlf >"$folder/zt47.bat"
     printf '\xEF\xBB\xBF'
     sed "s/@VERSION@/$version/g" package/readme-ja.txt | crlf
 } >"$folder/readme-ja.txt"
-crlf <LICENSE >"$folder/LICENSE"
+crlf <LICENSE >"$folder/LICENSE.txt"
 
-entries=(zt47/zt47.exe zt47/zt47.bat zt47/readme-ja.txt zt47/LICENSE)
+entries=(zt47/zt47.exe zt47/zt47.bat zt47/readme-ja.txt zt47/LICENSE.txt)
 chmod 755 "$folder"
 chmod 644 "$folder"/*
 for entry in "${entries[@]}"; do

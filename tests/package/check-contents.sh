@@ -3,12 +3,12 @@
 #
 #   check-contents.sh ZIP VERSION
 #
-# - the zip holds exactly zt47/zt47.exe, zt47/zt47.bat, zt47/readme-ja.txt and zt47/LICENSE;
+# - the zip holds exactly zt47/zt47.exe, zt47/zt47.bat, zt47/readme-ja.txt and zt47/LICENSE.txt;
 # - zt47.bat decodes in code page 932, ends every line with CR LF, and declares the external
 #   transformation to the host: "REM " and the tool's title first, then the directives #jww, #cd,
 #   #1 and #2 with their prompts and #e, in that order, then one line that runs zt47.exe;
 # - readme-ja.txt is UTF-8 with the mark, ends every line with CR LF and names the version;
-# - LICENSE ends every line with CR LF.
+# - LICENSE.txt is the tree's LICENSE with every line ended by CR LF.
 set -uo pipefail
 
 if [ $# -ne 2 ]; then
@@ -28,7 +28,7 @@ files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 
 listing=$(unzip -Z1 "$zip_file" | sort | tr '\n' ' ')
-expected="zt47/LICENSE zt47/readme-ja.txt zt47/zt47.bat zt47/zt47.exe "
+expected="zt47/LICENSE.txt zt47/readme-ja.txt zt47/zt47.bat zt47/zt47.exe "
 [ "$listing" = "$expected" ] || fail "the zip holds [$listing], not [$expected]"
 unzip -q "$zip_file" -d "$files" || fail "the zip does not unpack"
 dir=$files/zt47
@@ -39,7 +39,7 @@ crlf_only() { # FILE
         ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
 }
 
-for name in zt47.bat readme-ja.txt LICENSE; do
+for name in zt47.bat readme-ja.txt LICENSE.txt; do
     crlf_only "$dir/$name" || fail "$name has a line not ended by CR LF"
 done
 
@@ -70,6 +70,10 @@ fi
 iconv -f UTF-8 -t UTF-8 "$dir/readme-ja.txt" >/dev/null 2>&1 || fail "readme-ja.txt is not UTF-8"
 grep -q "バージョン $version" "$dir/readme-ja.txt" || fail "readme-ja.txt does not name version $version"
 grep -q "@VERSION@" "$dir/readme-ja.txt" && fail "readme-ja.txt still holds @VERSION@"
+
+licence=$(dirname "$0")/../../LICENSE
+tr -d '\r' <"$dir/LICENSE.txt" | cmp -s - "$licence" ||
+    fail "LICENSE.txt is not the licence in LICENSE"
 
 [ $failed -eq 0 ] && echo "package contents: ok"
 exit $failed

@@ -77,7 +77,7 @@ for case_dir in "$@"; do
     cmp -s "$scratch/native-messages.txt" "$scratch/wine-messages.txt" ||
         fail "$name: the messages differ from the native runner's"
     left=$(cd "$tool_dir" && ls -A | sort | tr '\n' ' ')
-    [ "$left" = "JWC_TEMP.TXT LICENSE readme-ja.txt zt12.dat zt47.bat zt47.exe " ] ||
+    [ "$left" = "JWC_TEMP.TXT LICENSE.txt readme-ja.txt zt12.dat zt47.bat zt47.exe " ] ||
         fail "$name: the tool's folder holds [$left]"
 done
 
