@@ -5,19 +5,17 @@
 #
 #   unwritable-answer.sh OBSTACLE CASE_DIR RUNNER [ARGS...]
 #
-# CASE_DIR is an ordinary one-run case that draws (for "folder", one without a host file, since
-# the folder takes the host file's place). OBSTACLE is what stands in the answer's way:
-#   folder     a folder named JWC_TEMP.TXT (no host file then; the dialog opens on the defaults)
+# CASE_DIR is an ordinary one-run case that draws. OBSTACLE is what stands in the answer's way:
 #   full-disk  the tool's folder is a small file system filled up; where no file system can be
 #              mounted, a file-size limit below the answer's size stands in for it
 #   locked     JWC_TEMP.TXT cannot be replaced: it is made immutable; where that is not possible,
 #              folders take every name the runner would give its temporary file
-# Only "folder" works with any runner; the others need the native zt47-run, since they act on its
-# process and its folder.
+# Both need the native zt47-run, since they act on its process and its folder. (Under Wine, a
+# host file that another program holds open stands in the answer's way: file-faults.sh.)
 set -uo pipefail
 
 if [ $# -lt 3 ]; then
-    echo "usage: unwritable-answer.sh folder|full-disk|locked CASE_DIR RUNNER [ARGS...]" >&2
+    echo "usage: unwritable-answer.sh full-disk|locked CASE_DIR RUNNER [ARGS...]" >&2
     exit 2
 fi
 obstacle=$1
@@ -42,12 +40,7 @@ fail() {
     failed=1
 }
 
-cp "$case_dir/zt12.dat" "$scratch/"
-host_file=0
-if [ -e "$case_dir/JWC_TEMP.TXT" ]; then
-    cp "$case_dir/JWC_TEMP.TXT" "$scratch/"
-    host_file=1
-fi
+cp "$case_dir/zt12.dat" "$case_dir/JWC_TEMP.TXT" "$scratch/"
 
 # Runs the case's dialog on the work folder. With a setup that needs the runner's process id, the
 # runner reads its script from a FIFO, so that the setup is done before the dialog is shown.
@@ -78,9 +71,6 @@ block_temporary_names() { # PID
 setup=no_setup
 cp "$scratch/zt12.dat" "$work/"
 case $obstacle in
-folder)
-    mkdir "$work/JWC_TEMP.TXT"
-    ;;
 full-disk)
     if mount -t tmpfs -o size=16k tmpfs "$work" 2>/dev/null; then
         mounted=1
@@ -131,7 +121,7 @@ fi
 # The obstacle gone, the next run continues from the chain as it was before.
 [ "$immutable" -eq 1 ] && chattr -i "$work/JWC_TEMP.TXT" && immutable=0
 rm -rf "$work/JWC_TEMP.TXT" "$work/filler" "$work"/.JWC_TEMP.TXT.*
-[ "$host_file" -eq 1 ] && cp "$scratch/JWC_TEMP.TXT" "$work/"
+cp "$scratch/JWC_TEMP.TXT" "$work/"
 setup=no_setup
 if [ "$obstacle" = full-disk ] && [ "$mounted" -eq 0 ]; then
     shift 4 # drop the file-size limit
