@@ -9,7 +9,9 @@
 #   - saves a screenshot of the dialog as dialog.png in the build tree;
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
 #     case's dialog script; each must leave the bytes that the native run leaves;
-#   - checks that an answer that cannot be written is reported and moves no chain.
+#   - runs one case from a folder so deep that the path of JWC_TEMP.TXT is 255 characters long;
+#   - runs the faults that other programs cause (tests/e2e/file-faults.sh): zt12.dat or
+#     JWC_TEMP.TXT held open, zt12.dat read-only; each must be reported and keep both files.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,12 +64,19 @@ for case_dir in tests/e2e/*/; do
         failed=$((failed + 1))
     fi
 done
-echo "--- an answer that cannot be written (a folder in its place)"
-if bash tests/e2e/unwritable-answer.sh folder tests/e2e/missing-host-file "${runner[@]}"; then
-    echo "ok   unwritable-answer.folder"
+echo "--- a folder whose JWC_TEMP.TXT has a path of 255 characters"
+if bash tests/e2e/run-case.sh tests/e2e/below-new-point bash tests/e2e/long-folder.sh 255 \
+    "${runner[@]}"; then
+    echo "ok   long-folder.below-new-point"
     passed=$((passed + 1))
 else
-    echo "FAIL unwritable-answer.folder"
+    echo "FAIL long-folder.below-new-point"
+    failed=$((failed + 1))
+fi
+echo "--- files that other programs hold, and a read-only zt12.dat"
+if bash tests/e2e/file-faults.sh "$build"; then
+    passed=$((passed + 1))
+else
     failed=$((failed + 1))
 fi
 echo "wine-e2e: $passed passed, $failed failed"

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #ifdef _WIN32
@@ -138,20 +139,58 @@ public:
     virtual void LetGo() = 0;
 };
 
+// Lets an obstacle go after a while, on a thread of its own (the Windows build's run-time has no
+// std::thread); the destructor waits for it.
+class LetGoLater {
+public:
+    LetGoLater(Obstacle &obstacle, int ms) : obstacle_(obstacle), ms_(ms) {
+#ifdef _WIN32
+        thread_ = CreateThread(nullptr, 0, &LetGoLater::Run, this, 0, nullptr);
+#else
+        thread_ = std::thread([this] { Run(this); });
+#endif
+    }
+    ~LetGoLater() {
+#ifdef _WIN32
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+#else
+        thread_.join();
+#endif
+    }
+    LetGoLater(const LetGoLater &) = delete;
+    LetGoLater &operator=(const LetGoLater &) = delete;
+
+private:
+#ifdef _WIN32
+    static DWORD WINAPI Run(void *self) {
+        Sleep(static_cast<LetGoLater *>(self)->ms_);
+#else
+    static unsigned long Run(void *self) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<LetGoLater *>(self)->ms_));
+#endif
+        static_cast<LetGoLater *>(self)->obstacle_.LetGo();
+        return 0;
+    }
+
+    Obstacle &obstacle_;
+    int ms_;
+#ifdef _WIN32
+    HANDLE thread_;
+#else
+    std::thread thread_;
+#endif
+};
+
 // Saves over a file whose obstacle is let go after `heldMs` (never when negative) and reports
 // whether the save took.
 bool SaveWhileHeld(const TempDir &dir, Obstacle &obstacle, int heldMs, os::WhenInUse whenInUse) {
-    std::thread release;
-    if (heldMs >= 0) {
-        release = std::thread([&obstacle, heldMs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
-            obstacle.LetGo();
-        });
-    }
+    std::optional<LetGoLater> release;
+    if (heldMs >= 0)
+        release.emplace(obstacle, heldMs);
     const bool saved =
         os::SaveTextFile(dir.File(u"out.txt"), {u"new"}, SaveEncoding::Ansi, whenInUse);
-    if (release.joinable())
-        release.join();
+    release.reset();
     obstacle.LetGo();
     return saved;
 }

@@ -7,6 +7,7 @@
 //   manifest execution level: asInvoker      from the manifest (resource 1)
 //   manifest supported systems: 4
 //   manifest dpi aware: false
+//   manifest long path aware: true
 //   icon 32x32 32-bit                        each image of the first icon group
 // Exit status 0 when all three were found, 1 when one is missing or EXE cannot be read.
 
@@ -118,6 +119,8 @@ bool PrintManifest(HMODULE module) {
     Print("manifest supported systems: " + std::to_string(systems));
     Print("manifest dpi aware: " +
           std::string(Between(Between(manifest, "<dpiAware", "</dpiAware>"), ">", "<")));
+    Print("manifest long path aware: " +
+          std::string(Between(Between(manifest, "<longPathAware", "</longPathAware>"), ">", "<")));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/uidriver/Driver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "os/TextFile.h"
 
@@ -47,6 +48,9 @@ bool Driver::Apply(const ui::ScriptAction &action) {
         SetControl(action);
         return true;
     case ui::ScriptVerb::Ok:
+        if (beforeOk_) {
+            std::exchange(beforeOk_, nullptr)();
+        }
         Click(false);
         return Settle(true);
     case ui::ScriptVerb::Cancel:

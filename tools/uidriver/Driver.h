@@ -29,6 +29,9 @@ public:
     Driver(RemoteTool &tool, const ui::TForm &model, LineSink sink = PrintLine)
         : tool_(tool), model_(model), map_(tool, model), sink_(std::move(sink)) {}
 
+    // Runs `action` once, just before the first OK is clicked.
+    void BeforeFirstOk(std::function<void()> action) { beforeOk_ = std::move(action); }
+
     // Each returns false when the tool stopped answering.
     bool WaitForDialog();
     bool Apply(const ui::ScriptAction &action);
@@ -51,6 +54,7 @@ private:
     const ui::TForm &model_;
     ControlMap map_;
     LineSink sink_;
+    std::function<void()> beforeOk_;
     bool open_ = false;
 };
 

@@ -1,14 +1,16 @@
-// uidriver DIR SCRIPT
-// uidriver --via COMMAND DIR SCRIPT
+// uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok] DIR SCRIPT
 // uidriver --layout DIR
 // uidriver --keys DIR
 //
 // Drives the real tool: starts DIR\zt47.exe (or, with --via, the command line COMMAND in DIR, as
-// the host runs the tool's batch file, e.g. "cmd /c zt47.bat"), waits for its dialog, applies the
-// dialog script
+// the host runs the tool's batch file, e.g. "cmd /c zt47.bat"; --tool names the program that the
+// command starts when it is not zt47.exe), waits for its dialog, applies the dialog script
 // (the actions and value rules of zt47-run) to the real controls, prints every message box and
 // the focus after each OK check exactly as zt47-run does, closes with Cancel when the script
 // leaves the dialog open, and waits for the tool to end.
+// With --hold the driver holds the file NAME of DIR open, as another program would, with no
+// sharing or sharing reading and writing but not deletion, from before the tool starts or from
+// just before the first OK, until the tool has ended.
 // With --layout it compares the shown dialog with the form model shown headless on the same
 // files (LayoutCheck.h); with --keys it checks the dialog keyboard (KeyCheck.h). Both print each
 // difference and a count, and leave the files as they were.
@@ -24,6 +26,7 @@
 #include "os/TextFile.h"
 #include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/Driver.h"
+#include "tools/uidriver/FileHold.h"
 #include "tools/uidriver/KeyCheck.h"
 #include "tools/uidriver/LayoutCheck.h"
 #include "tools/uidriver/RemoteTool.h"
@@ -74,9 +77,17 @@ std::u16string WithSeparator(std::u16string folder) {
 
 int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering);
 
-// `launcher`: a command line that starts the tool, or empty to start DIR\zt47.exe itself.
-int Run(const std::u16string &folderArgument, const std::u16string &scriptPath,
-        const std::u16string &launcher) {
+// How to run the tool on a script.
+struct RunRequest {
+    std::u16string folder, script;
+    std::u16string launcher;            // a command line that starts the tool; empty: DIR\TOOL
+    std::u16string tool = u"zt47.exe"; // the tool's file in DIR
+    uidriver::HoldRequest hold;
+};
+
+int Run(const RunRequest &request) {
+    const std::u16string &scriptPath = request.script;
+    const std::u16string &launcher = request.launcher;
     std::string script;
     if (!ReadFileBytes(scriptPath, script)) {
         return Fail(kUsageError, "cannot read the script " + os::Utf16ToUtf8(scriptPath));
@@ -88,9 +99,15 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath,
         return Fail(kUsageError, parsed.error);
     }
 
-    const std::u16string folder = WithSeparator(folderArgument);
+    const std::u16string folder = WithSeparator(request.folder);
+    uidriver::FileHold held;
+    const std::u16string heldPath = folder + request.hold.name;
+    if (!request.hold.name.empty() && request.hold.fromStart &&
+        !held.Open(heldPath, request.hold.sharing)) {
+        return Fail(kUsageError, "cannot hold " + os::Utf16ToUtf8(heldPath));
+    }
     RemoteTool tool;
-    const std::u16string executable = folder + u"zt47.exe";
+    const std::u16string executable = folder + request.tool;
     const bool started = launcher.empty() ? tool.Start(executable, folder)
                                           : tool.StartVia(launcher, folder, executable);
     if (!started) {
@@ -98,11 +115,19 @@ int Run(const std::u16string &folderArgument, const std::u16string &scriptPath,
                     "cannot start " + os::Utf16ToUtf8(launcher.empty() ? executable : launcher));
     }
     uidriver::Driver driver(tool, model);
+    bool heldInTime = true;
+    if (!request.hold.name.empty() && !request.hold.fromStart) {
+        driver.BeforeFirstOk([&] { heldInTime = held.Open(heldPath, request.hold.sharing); });
+    }
     bool answering = driver.WaitForDialog();
     for (const ui::ScriptAction &action : parsed.actions) {
         answering = answering && driver.Apply(action);
     }
-    return Finish(tool, driver, answering);
+    const int status = Finish(tool, driver, answering);
+    if (!heldInTime) {
+        return Fail(kToolFailed, "cannot hold " + os::Utf16ToUtf8(heldPath));
+    }
+    return status;
 }
 
 int CheckLayoutOf(const std::u16string &folderArgument) {
@@ -152,21 +177,47 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering) {
     return 0;
 }
 
+// Reads the options of a run and its DIR SCRIPT; false when they are not that.
+bool ParseRun(int argc, wchar_t **argv, RunRequest &request) {
+    int i = 1;
+    for (; i < argc - 2; ++i) {
+        const std::u16string option = FromWide(argv[i]);
+        if (option == u"--via" && i + 1 < argc - 2) {
+            request.launcher = FromWide(argv[++i]);
+        } else if (option == u"--tool" && i + 1 < argc - 2) {
+            request.tool = FromWide(argv[++i]);
+        } else if (option == u"--hold" && i + 3 < argc - 2) {
+            if (!uidriver::ParseHold(FromWide(argv[i + 1]), FromWide(argv[i + 2]),
+                                     FromWide(argv[i + 3]), request.hold)) {
+                return false;
+            }
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    if (i != argc - 2) {
+        return false;
+    }
+    request.folder = FromWide(argv[i]);
+    request.script = FromWide(argv[i + 1]);
+    return true;
+}
+
 int Dispatch(int argc, wchar_t **argv) {
-    if (argc == 5 && FromWide(argv[1]) == u"--via") {
-        return Run(FromWide(argv[3]), FromWide(argv[4]), FromWide(argv[2]));
-    }
-    if (argc != 3) {
-        return Fail(kUsageError, "usage: uidriver [--via COMMAND] DIR SCRIPT | "
-                                 "uidriver --layout|--keys DIR");
-    }
-    if (FromWide(argv[1]) == u"--layout") {
+    if (argc == 3 && FromWide(argv[1]) == u"--layout") {
         return CheckLayoutOf(FromWide(argv[2]));
     }
-    if (FromWide(argv[1]) == u"--keys") {
+    if (argc == 3 && FromWide(argv[1]) == u"--keys") {
         return CheckKeysOf(FromWide(argv[2]));
     }
-    return Run(FromWide(argv[1]), FromWide(argv[2]), u"");
+    RunRequest request;
+    if (!ParseRun(argc, argv, request)) {
+        return Fail(kUsageError, "usage: uidriver [--via COMMAND] [--tool FILE] "
+                                 "[--hold NAME none|read-write start|ok] DIR SCRIPT | "
+                                 "uidriver --layout|--keys DIR");
+    }
+    return Run(request);
 }
 
 } // namespace

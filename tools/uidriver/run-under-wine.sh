@@ -3,20 +3,23 @@
 # uidriver.exe with the case's dialog script; or one of uidriver's checks of the dialog (--layout,
 # --keys) on the files in WORKDIR.
 #
-#   run-under-wine.sh BUILD_DIR WORKDIR SCRIPT
+#   run-under-wine.sh BUILD_DIR [UIDRIVER_OPTION...] WORKDIR SCRIPT
 #   run-under-wine.sh BUILD_DIR --layout|--keys WORKDIR
 #
-# BUILD_DIR is a MinGW build tree holding app/zt47.exe and tools/uidriver/uidriver.exe. Needs a Wine
+# BUILD_DIR is a MinGW build tree holding app/zt47.exe and tools/uidriver/uidriver.exe. Options
+# before WORKDIR go to uidriver as they are (--hold NAME SHARING WHEN, for instance). Needs a Wine
 # session (WINEPREFIX, DISPLAY), as scripts/wine-env.sh sets up. The tool finds its files beside
 # itself, so zt47.exe is copied into WORKDIR for the run and removed afterwards. Runs with the
 # Japanese locale, so the ANSI code page inside Wine is 932.
 set -uo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: run-under-wine.sh BUILD_DIR WORKDIR SCRIPT | BUILD_DIR --layout|--keys WORKDIR" >&2
+if [ $# -lt 3 ]; then
+    echo "usage: run-under-wine.sh BUILD_DIR [UIDRIVER_OPTION...] WORKDIR SCRIPT |" \
+        "BUILD_DIR --layout|--keys WORKDIR" >&2
     exit 2
 fi
 build=$(realpath "$1")
+shift
 
 # Wine shows the Linux file system as drive Z:.
 windows_path() {
@@ -25,12 +28,12 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
-if [ "$2" = "--layout" ] || [ "$2" = "--keys" ]; then
-    work=$3
-    arguments=("$2" "$(windows_path "$work")")
-else
+if [ $# -eq 2 ] && { [ "$1" = "--layout" ] || [ "$1" = "--keys" ]; }; then
     work=$2
-    arguments=("$(windows_path "$work")" "$(windows_path "$3")")
+    arguments=("$1" "$(windows_path "$work")")
+else
+    work=${*:$#-1:1}
+    arguments=("${@:1:$#-2}" "$(windows_path "$work")" "$(windows_path "${*:$#:1}")")
 fi
 cp "$build/app/zt47.exe" "$work/zt47.exe" || exit 2
 LC_ALL=ja_JP.UTF-8 wine "$build/tools/uidriver/uidriver.exe" "${arguments[@]}"
