@@ -5,7 +5,8 @@
 # copied out of this tree, against each prefix in a fresh tree with nothing but find_package, and
 # runs it on every case of tests/exchange-package/cases/: the native build directly, the Windows
 # build under Wine through its batch file (tests/exchange-package/run-cases.sh). Every answer must
-# equal the case's expected answer byte for byte, so both builds write the same bytes.
+# equal the case's expected answer byte for byte, so both builds write the same bytes, and what it
+# tells the user (a selection holding a block) must be the case's message.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,6 +67,7 @@ echo "--- the example on its cases"
 failed=0
 bash tests/exchange-package/run-cases.sh native "$work/relayer-native/relayer" || failed=1
 source scripts/wine-env.sh
+cmake --build "$mingw" -j2 --target uidriver # reads relayer's message boxes
 bash tests/exchange-package/run-cases.sh wine "$work/relayer-mingw/relayer.exe" \
-    examples/relayer/relayer.bat || failed=1
+    examples/relayer/relayer.bat "$mingw/tools/uidriver/uidriver.exe" || failed=1
 exit $failed

@@ -71,10 +71,20 @@ std::u16string NoteText(std::u16string_view note, std::int32_t count) {
     return text.append(note.substr(from));
 }
 
-void SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
+bool HoldsWhatCannotBeWrittenBack(const TJGdata &jg) {
+    for (std::int32_t p = 0; p < jg.EntN; ++p) {
+        if (jg.EntNo[p].yn == kJwwBlock)
+            return true;
+    }
+    return false;
+}
+
+RelayerOutcome SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
+    if (HoldsWhatCannotBeWrittenBack(jg))
+        return RelayerOutcome::BlocksSelected;
     const std::int32_t count = CountSelectedFigures(jg);
     if (count == 0)
-        return;
+        return RelayerOutcome::NothingSelected;
     SendNote(jg, settings, count);
     // The colour goes to lines, points and solids, and to texts and dimension values as the
     // colour of their (then free) text type; the line type, width, text code and solid RGB value
@@ -82,4 +92,5 @@ void SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
     const std::int32_t colour = settings.colour.value_or(kOwn);
     jg.S_EntAllp(LayerOverride(settings.group, jg.CurLGrp),
                  LayerOverride(settings.layer, jg.CurLay), colour, kOwn, kOwn, colour, kOwn, kOwn);
+    return RelayerOutcome::Moved;
 }

@@ -18,9 +18,27 @@ std::int32_t CountSelectedFigures(const TJGdata &jg);
 // `note` with every "{n}" replaced by `count`.
 std::u16string NoteText(std::u16string_view note, std::int32_t count);
 
+// What the answer holds.
+enum class RelayerOutcome {
+    Moved,           // the note and every selected entity on its new layer and colour
+    NothingSelected, // nothing: the empty answer
+    BlocksSelected,  // nothing: the selection holds block insertions, which cannot be written back
+};
+
+// True when the selection holds something that the answer cannot write back: block insertions.
+// The host erases everything it sent for a range selection and draws the answer instead, so an
+// answer without them would lose them from the drawing.
+bool HoldsWhatCannotBeWrittenBack(const TJGdata &jg);
+
+// The text relayer shows the user when the selection holds block insertions.
+inline constexpr char16_t kBlocksSelectedMessage[] =
+    u"選択した範囲にブロック図形があります。relayer はブロック図形を書き戻せないため、図面を"
+    u"変更せずに終了しました。ブロック図形を範囲から外すか、ブロック解除してから実行して下さい。";
+
 // Sends the answer into the output buffer of `jg`, which has read the host's file and been
-// reset for writing (OpenTempFile, S_Init). With nothing selected it sends nothing, so the
-// answer is the empty one. The note is drawn in the host's current text type and font, on the
-// chosen layer group and layer (the current ones where the entities keep their own), along the
-// drawing's axis; it is left out without indicated point 1 or with an empty note.
-void SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings);
+// reset for writing (OpenTempFile, S_Init). With nothing selected, or with block insertions in
+// the selection, it sends nothing, so the answer is the empty one, which the host ignores: the
+// drawing stays exactly as it was. The note is drawn in the host's current text type and font,
+// on the chosen layer group and layer (the current ones where the entities keep their own), along
+// the drawing's axis; it is left out without indicated point 1 or with an empty note.
+RelayerOutcome SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings);

@@ -11,6 +11,10 @@
 //      group, layer and colour and otherwise its own attributes, the lines of a polyline as one
 //      polyline again. With nothing selected the answer is empty ("hq").
 //
+// The host erases what the user selected and draws the answer in its place. relayer cannot write
+// block insertions back, so with a block in the selection it answers "hq" too, which leaves the
+// drawing as it was, and says why in a message box (on other systems, on standard error).
+//
 // Exit status 0 when the answer was written; 1 when there was no host file (started by hand) or
 // the answer could not be written.
 
@@ -18,8 +22,24 @@
 #include "RelayerSettings.h"
 #include "exchange/JwwGaibu.h"
 #include "os/FileOps.h"
+#include "os/TextFile.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iostream>
+#endif
 
 namespace {
+
+void Tell(const std::u16string &text) {
+#ifdef _WIN32
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.c_str()), L"relayer",
+                MB_OK | MB_ICONINFORMATION);
+#else
+    std::cerr << "relayer: " << os::Utf16ToUtf8(text) << '\n';
+#endif
+}
 
 int Run() {
     // The host writes its file into the folder of the batch file, which is this program's.
@@ -32,8 +52,12 @@ int Run() {
     TJGdata jg;
     jg.OpenTempFile(hostFile);
     jg.S_Init();
-    SendRelayerAnswer(jg, settings);
-    return jg.SaveTempFile(hostFile) ? 0 : 1;
+    const RelayerOutcome outcome = SendRelayerAnswer(jg, settings);
+    if (!jg.SaveTempFile(hostFile))
+        return 1;
+    if (outcome == RelayerOutcome::BlocksSelected)
+        Tell(kBlocksSelectedMessage);
+    return 0;
 }
 
 } // namespace

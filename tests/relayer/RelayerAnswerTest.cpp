@@ -139,6 +139,33 @@ TEST(SendRelayerAnswer, SendsTheNoteThenTheSelectionOnTheChosenLayerAndColour) {
     }
 }
 
+// The host erases the whole selection and draws the answer instead: a block insertion, which the
+// answer cannot carry, would be lost. So a selection with one gets the empty answer, and the
+// drawing stays as it was.
+TEST(SendRelayerAnswer, ASelectionWithABlockLeavesTheDrawingAsItWas) {
+    struct Case {
+        const char *name;
+        Lines host;
+        RelayerOutcome outcome;
+    };
+    const Case cases[] = {
+        {"lines and a block", WithPoint({"lg0 1", "ly2 1", "0 0 10 0", "BL 0 0 door", "ci 0 0 5"}),
+         RelayerOutcome::BlocksSelected},
+        {"a block alone", WithPoint({"lg0 1", "ly2 1", "BL 5 5 door"}),
+         RelayerOutcome::BlocksSelected},
+        {"nothing", WithPoint({"lg0 1", "ly2 1"}), RelayerOutcome::NothingSelected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto jg = ReadHostFile(c.host);
+        EXPECT_EQ(SendRelayerAnswer(*jg, RelayerSettings{}), c.outcome);
+        EXPECT_EQ(SentLines(*jg), Lines{});
+    }
+    const auto lines = ReadHostFile(WithPoint(kTwoLines));
+    EXPECT_EQ(SendRelayerAnswer(*lines, RelayerSettings{}), RelayerOutcome::Moved);
+    EXPECT_FALSE(SentLines(*lines).empty());
+}
+
 TEST(SendRelayerAnswer, WritesTheNoteAlongTheDrawingsAxis) {
     Lines host = WithPoint(kTwoLines);
     host.insert(host.begin(), "hk 90");
