@@ -2,15 +2,37 @@
 // The growing tables of the exchange object. A table has a length (its number of entries, which
 // only grows in whole chunks of 1000) and is paired with a separate count of valid entries kept by
 // its owner. Entries live in fixed chunks, so growing never moves or copies existing entries and a
-// reference to an entry stays valid while the table grows.
+// reference to an entry stays valid while the table grows. The chunks come from the chunk store
+// (os/ChunkMemory.h), which packs the chunks of all tables into large blocks: a large drawing is
+// read with few page faults.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "os/ChunkMemory.h"
 
 template <class T> class JwwTable {
 public:
     static constexpr int kChunk = 1000;
+
+    JwwTable() = default;
+    ~JwwTable() { Clear(); }
+    JwwTable(const JwwTable &) = delete;
+    JwwTable &operator=(const JwwTable &) = delete;
+    JwwTable(JwwTable &&other) noexcept
+        : chunks_(std::exchange(other.chunks_, {})), length_(std::exchange(other.length_, 0)) {}
+    JwwTable &operator=(JwwTable &&other) noexcept {
+        if (this != &other) {
+            Clear();
+            chunks_ = std::exchange(other.chunks_, {});
+            length_ = std::exchange(other.length_, 0);
+        }
+        return *this;
+    }
 
     int Length() const { return length_; }
 
@@ -20,27 +42,47 @@ public:
     // Sets the length; new entries are default-constructed, existing ones are kept. Shortening
     // releases the chunks past the new length.
     void SetLength(int length) {
-        int chunks = (length + kChunk - 1) / kChunk;
-        while (static_cast<int>(chunks_.size()) < chunks)
+        // Room for the new chunks' places is made first, so that a chunk is never lost when memory
+        // runs out part way.
+        const std::size_t chunks = static_cast<std::size_t>((length + kChunk - 1) / kChunk);
+        if (chunks_.capacity() < chunks)
+            chunks_.reserve(std::max(chunks, 2 * chunks_.capacity()));
+        while (chunks_.size() < chunks)
             chunks_.push_back(NewChunk());
-        while (static_cast<int>(chunks_.size()) > chunks)
+        while (chunks_.size() > chunks) {
+            FreeChunk(chunks_.back());
             chunks_.pop_back();
+        }
         length_ = length;
     }
 
-    void Clear() {
-        chunks_.clear();
-        length_ = 0;
-    }
+    void Clear() { SetLength(0); }
 
 private:
     // Every entry type initialises all of its members itself, so default construction gives the
     // same entries as value-initialisation without first zeroing the whole chunk.
     static_assert(!std::is_trivially_default_constructible_v<T>,
                   "entries must initialise their own members");
-    static std::unique_ptr<T[]> NewChunk() { return std::unique_ptr<T[]>(new T[kChunk]); }
+    static_assert(alignof(T) <= os::kChunkAlignment);
+    static constexpr std::size_t kChunkBytes = sizeof(T) * kChunk;
 
-    std::vector<std::unique_ptr<T[]>> chunks_;
+    static T *NewChunk() {
+        T *chunk = static_cast<T *>(os::AllocateChunk(kChunkBytes));
+        try {
+            std::uninitialized_default_construct_n(chunk, kChunk);
+        } catch (...) {
+            os::ReleaseChunk(chunk, kChunkBytes);
+            throw;
+        }
+        return chunk;
+    }
+
+    static void FreeChunk(T *chunk) {
+        std::destroy_n(chunk, kChunk);
+        os::ReleaseChunk(chunk, kChunkBytes);
+    }
+
+    std::vector<T *> chunks_;
     int length_ = 0;
 };
 

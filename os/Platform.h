@@ -134,4 +134,20 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string &out);
 // Appends `text` as UTF-8; a lone surrogate becomes U+FFFD.
 void AppendUtf16AsUtf8(std::u16string_view text, std::string &out);
 
+// ---- Blocks for the chunk store (os/ChunkMemory.cpp) ----
+
+// `bytes` (a multiple of kChunkBlockBytes) of fresh memory from the system, aligned to
+// kChunkBlockBytes where large pages need it, with the large-page hint where the system takes one;
+// null when there is no memory.
+void *AllocateBlocks(std::size_t bytes);
+void FreeBlocks(void *blocks, std::size_t bytes);
+
+// One fresh block of kChunkBlockBytes to carve chunks from; null when there is no memory. Where a
+// platform prepares blocks ahead (faulting their pages in on another thread), one of those.
+void *TakeCarvingBlock();
+
+// The chunk store's one lock.
+void LockChunkStore();
+void UnlockChunkStore();
+
 } // namespace os::detail

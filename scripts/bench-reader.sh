@@ -75,9 +75,10 @@ printf '  %-44s %8s s\n' "OpenTempFile, native, repeated (median of $runs)" "$na
     "OpenTempFile, native, first read of a process" "$native_first_s" \
     "OpenTempFile, Windows under Wine, first read" "$wine_first_s"
 echo "  repeated: OpenTempFile / wc -l        $(ratio "$native_s" "$wc_s")"
-echo "  repeated: OpenTempFile / awk          $(ratio "$native_s" "$awk_s")"
-[ -n "$script_s" ] && echo "  repeated: script / OpenTempFile       $(ratio "$script_s" "$native_s")"
+echo "  repeated: OpenTempFile / awk          $(ratio "$native_s" "$awk_s")   (goal: at most 1.3)"
 echo "  repeated: Windows under Wine / native $(ratio "$wine_s" "$native_s")"
-echo "  first read: Windows under Wine / native $(ratio "$wine_first_s" "$native_first_s")"
-echo "  first read: OpenTempFile / awk        $(ratio "$native_first_s" "$awk_s")"
-echo "  peak memory / file size               $(ratio $((after - before)) "$bytes")"
+echo "  first read: OpenTempFile / awk        $(ratio "$native_first_s" "$awk_s")   (goal: at most 1.5)"
+[ -n "$script_s" ] &&
+    echo "  first read: script / OpenTempFile     $(ratio "$script_s" "$native_first_s")  (goal: at least 10)"
+echo "  first read: Windows under Wine / native $(ratio "$wine_first_s" "$native_first_s") (goal: at most 1.3)"
+echo "  peak memory / file size               $(ratio $((after - before)) "$bytes")   (goal: at most 2.3)"

@@ -1,0 +1,32 @@
+#pragma once
+// Memory for tables that grow in fixed chunks which never move (exchange/JwwTable.h). Chunks of
+// every size and every table are carved one after another from blocks of 2 MiB that the system is
+// asked to back with large pages where it has them (Linux: transparent huge pages, asked for per
+// block). Reading a large drawing then costs a few dozen page faults where single pages cost tens
+// of thousands. Sharing the blocks keeps what is held beyond the chunks themselves to about one
+// block. A block goes back to the system once its last chunk is released.
+
+#include <cstddef>
+
+namespace os {
+
+inline constexpr std::size_t kChunkBlockBytes = std::size_t{2} << 20;
+// Every chunk starts at a multiple of this.
+inline constexpr std::size_t kChunkAlignment = 64;
+
+// `bytes` of writable memory, aligned to kChunkAlignment, with unspecified contents. Throws
+// std::bad_alloc when the system has no more. Safe to call from any thread.
+void *AllocateChunk(std::size_t bytes);
+
+// Gives back a chunk that AllocateChunk returned for `bytes`. Safe to call from any thread.
+void ReleaseChunk(void *chunk, std::size_t bytes) noexcept;
+
+// What the chunks hold of the system's memory now: the blocks with a chunk in use (a chunk larger
+// than half a block has blocks of its own) and their bytes.
+struct ChunkMemoryUsage {
+    std::size_t blocks = 0;
+    std::size_t bytes = 0;
+};
+ChunkMemoryUsage CurrentChunkMemoryUsage();
+
+} // namespace os
