@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up of zt47.exe under Wine against a bare window of the same size: each started in turn from
-# its own folder, timed from its start to its first visible window (bench/startup), medians and
-# their ratio printed. zt47.exe starts with the sample drawing and settings (examples/).
+# Start-up of zt47.exe under Wine against two floors: a bare window of the same size, and the floor
+# dialog, which makes zt47's very windows straight from constant tables (bench/startup). Each is
+# started in turn from its own folder and timed from its start to its first visible window; the
+# medians and the ratios of zt47.exe's median to each floor's are printed. zt47.exe starts with the
+# sample drawing and settings (examples/).
 #
 #   bash scripts/bench-startup.sh [RUNS]      (default 9)
 #
@@ -15,16 +17,19 @@ build=${ZT47_MINGW_BUILD:-build/mingw}
 if [ -z "${ZT47_MINGW_BUILD:-}" ]; then
     cmake --preset mingw >/dev/null
 fi
-cmake --build "$build" -j2 --target zt47 bare-window startup-bench >/dev/null
+cmake --build "$build" -j2 --target zt47 bare-window floor-dialog startup-bench >/dev/null
 
 source scripts/wine-env.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"; zt47_wine_cleanup' EXIT
-mkdir "$work/zt47" "$work/bare"
+mkdir "$work/zt47" "$work/bare" "$work/floor"
 cp "$build/app/zt47.exe" examples/JWC_TEMP.TXT examples/zt12.dat "$work/zt47/"
 cp "$build/bench/startup/bare-window.exe" "$work/bare/"
+cp "$build/bench/startup/floor-dialog.exe" "$work/floor/"
 wineserver -p
 windows() { winepath -w "$1"; }
 LC_ALL=ja_JP.UTF-8 wine "$build/bench/startup/startup-bench.exe" "$runs" \
     "$(windows "$work/zt47/zt47.exe")" "$(windows "$work/zt47")" \
-    "$(windows "$work/bare/bare-window.exe")" "$(windows "$work/bare")" | tr -d '\r'
+    "$(windows "$work/bare/bare-window.exe")" "$(windows "$work/bare")" \
+    "$(windows "$work/floor/floor-dialog.exe")" "$(windows "$work/floor")" | tr -d '\r' |
+    sed 's|^ratio zt47.exe / floor-dialog.exe .*|&   (goal: at most 1.05)|'

@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "--- start-up to the shown dialog"
-bash scripts/bench-startup.sh 9 | tail -3
+bash scripts/bench-startup.sh 9 | grep -E "^(median|ratio)"
 echo "--- reading a host file of a million entities"
 bash scripts/bench-reader.sh

@@ -1,10 +1,10 @@
-// startup-bench RUNS PROGRAM_A FOLDER_A PROGRAM_B FOLDER_B
+// startup-bench RUNS PROGRAM FOLDER PROGRAM FOLDER [PROGRAM FOLDER]...
 //
 // Times each program from its start (in its folder, with no arguments) until its first visible
-// top-level window, RUNS times, the two taking turns so that both see the same machine; closes the
-// window with WM_CLOSE and waits for the program to end before the next start. Prints every time,
-// then the median of each and the ratio of A's median to B's. Exit status 1 when a program could
-// not be started or showed no window within 30 seconds.
+// top-level window, RUNS times, the programs taking turns so that all see the same machine; closes
+// the window with WM_CLOSE and waits for the program to end before the next start. Prints every
+// time, then the median of each and the ratio of the first program's median to each other's.
+// Exit status 1 when a program could not be started or showed no window within 30 seconds.
 
 #include <algorithm>
 #include <cstdio>
@@ -84,19 +84,28 @@ std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
 }
 
+// The program's file name, for the figures.
+std::string NameOf(const std::wstring &program) {
+    return Narrow(program.substr(program.find_last_of(L"\\/") + 1));
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
-    if (argc != 6 || _wtoi(argv[1]) < 1) {
-        std::fprintf(stderr, "usage: startup-bench RUNS PROGRAM_A FOLDER_A PROGRAM_B FOLDER_B\n");
+    if (argc < 6 || argc % 2 != 0 || _wtoi(argv[1]) < 1) {
+        std::fprintf(stderr, "usage: startup-bench RUNS PROGRAM FOLDER PROGRAM FOLDER "
+                             "[PROGRAM FOLDER]...\n");
         return 2;
     }
     const int runs = _wtoi(argv[1]);
-    const std::wstring programs[2] = {argv[2], argv[4]};
-    const std::wstring folders[2] = {argv[3], argv[5]};
-    std::vector<double> times[2];
+    std::vector<std::wstring> programs, folders;
+    for (int i = 2; i < argc; i += 2) {
+        programs.push_back(argv[i]);
+        folders.push_back(argv[i + 1]);
+    }
+    std::vector<std::vector<double>> times(programs.size());
     for (int run = 0; run < runs; ++run) {
-        for (int which = 0; which < 2; ++which) {
+        for (std::size_t which = 0; which < programs.size(); ++which) {
             const double ms = TimeStartUp(programs[which], folders[which]);
             if (ms < 0) {
                 std::fprintf(stderr, "startup-bench: %s showed no window\n",
@@ -104,12 +113,17 @@ int wmain(int argc, wchar_t **argv) {
                 return 1;
             }
             times[which].push_back(ms);
-            std::printf("run %d %c %.1f ms\n", run + 1, "AB"[which], ms);
+            std::printf("run %d %s %.1f ms\n", run + 1, NameOf(programs[which]).c_str(), ms);
         }
     }
-    const double a = Median(times[0]);
-    const double b = Median(times[1]);
-    std::printf("median A %.1f ms (%s)\nmedian B %.1f ms (%s)\nratio A/B %.2f\n", a,
-                Narrow(programs[0]).c_str(), b, Narrow(programs[1]).c_str(), a / b);
+    std::vector<double> medians;
+    for (std::size_t which = 0; which < programs.size(); ++which) {
+        medians.push_back(Median(times[which]));
+        std::printf("median %.1f ms %s\n", medians.back(), NameOf(programs[which]).c_str());
+    }
+    for (std::size_t which = 1; which < programs.size(); ++which) {
+        std::printf("ratio %s / %s %.2f\n", NameOf(programs[0]).c_str(),
+                    NameOf(programs[which]).c_str(), medians[0] / medians[which]);
+    }
     return 0;
 }
