@@ -25,7 +25,8 @@ void TForm1::FormShow() {
     FillTextTypeList();
     OpenDatFile();
 
-    if (FileExistsSafe(DatFile) && plg != -1) {
+    // The previous dimension's layer group is set only by reading it from zt12.dat.
+    if (plg != -1) {
         Left = Fmx;
         Top = Fmy;
     } else {

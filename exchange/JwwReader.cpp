@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "exchange/JwwRecordRules.h"
-#include "os/FileOps.h"
 #include "os/TextFile.h"
 #include "util/MyFunc.h"
 
@@ -178,24 +177,34 @@ void JwwRecordRules::ParseFields(TJGdata &g, const JwwFields &f) {
         PlainLine(g, f);
 }
 
-void TJGdata::ParseTempLine(std::u16string_view line) {
-    // One field table for every line: splitting then allocates nothing once it has grown.
-    thread_local JwwFields fields;
+namespace {
+
+void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line) {
     fields.Split(line);
     if (!fields.Blank())
-        JwwRecordRules::ParseFields(*this, fields);
+        JwwRecordRules::ParseFields(g, fields);
+}
+
+} // namespace
+
+void TJGdata::ParseTempLine(std::u16string_view line) {
+    JwwFields fields;
+    ParseLine(*this, fields, line);
 }
 
 template <class Raw> void TJGdata::ParseTempLines(const Raw &raw) {
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
-    os::ForEachTextLine(raw, [this](std::u16string_view line) { ParseTempLine(line); });
+    // One field table for every line: splitting then allocates nothing once it has grown.
+    JwwFields fields;
+    os::ForEachTextLine(
+        raw, [this, &fields](std::u16string_view line) { ParseLine(*this, fields, line); });
 }
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {
     MojiCode = false;
     try {
-        if (!FileExistsSafe(fn))
-            return false;
+        // Reading refuses what is no regular file (a folder, a pipe, a device) as FileExistsSafe
+        // does, so a missing or unsuitable file is simply not read.
         const os::RawTextFile file = os::ReadRawTextFile(fn);
         if (file.ok)
             ParseTempLines(file);

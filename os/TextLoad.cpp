@@ -97,28 +97,38 @@ private:
     bool atEnd_ = false;
 };
 
+// The first CR or LF at or after `i`, or `n` when there is none. Sixteen bytes at a time where the
+// processor has the instructions for it: one pass finds either end.
+std::size_t NextLineEnd(const char *base, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + i));
+        const int ends =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (ends != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+    }
+#endif
+    while (i < n && base[i] != '\r' && base[i] != '\n')
+        ++i;
+    return i;
+}
+
 // Calls `line` for every complete line of `text` and returns the bytes used. Without `final`, a
 // line whose end is not in `text` yet (a CR as the last byte included) is left for the next call.
-// The next LF is remembered between lines, so CR-only line ends still scan the text once.
 template <class LineFn>
 std::size_t SplitByteLines(std::string_view text, bool final, LineFn &&line) {
     const char *base = text.data();
     const std::size_t n = text.size();
-    std::size_t nextLf = 0;
-    bool lfKnown = false;
     std::size_t pos = 0;
     while (pos < n) {
-        if (!lfKnown || nextLf < pos) {
-            const void *lf = std::memchr(base + pos, '\n', n - pos);
-            nextLf = lf ? static_cast<const char *>(lf) - base : n;
-            lfKnown = true;
-        }
-        const void *cr = std::memchr(base + pos, '\r', nextLf - pos);
-        std::size_t end = cr ? static_cast<const char *>(cr) - base : nextLf;
+        const std::size_t end = NextLineEnd(base, pos, n);
         if (end == n && !final)
             return pos;
         std::size_t next = end + 1;
-        if (cr) {
+        if (end < n && base[end] == '\r') {
             if (next == n && !final)
                 return pos;
             if (next < n && base[next] == '\n')

@@ -11,16 +11,18 @@ bool FileExistsSafe(const std::u16string &path) {
         return false;
     // Opened for no access at all, only to ask what it is: that needs no read right and follows a
     // symbolic link to its target. A folder opens only with FILE_FLAG_BACKUP_SEMANTICS, and its
-    // attributes tell it apart; a pipe or a device is no disk file.
+    // attributes tell it apart; a pipe or a device is no disk file. The basic information holds
+    // the attributes and nothing that needs asking the volume (GetFileInformationByHandle asks it
+    // for its serial number, which costs far more than the rest under Wine).
     HANDLE handle = CreateFileW(os::detail::ToWidePath(path).c_str(), 0,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
-    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO info{};
     const bool file = GetFileType(handle) == FILE_TYPE_DISK &&
-                      GetFileInformationByHandle(handle, &info) != 0 &&
-                      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+                      GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info) &&
+                      !(info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     CloseHandle(handle);
     return file;
 }

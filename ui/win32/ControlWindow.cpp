@@ -55,19 +55,6 @@ WindowRecipe RecipeFor(const TControl &model) {
     return {L"STATIC", kChild, 0};
 }
 
-std::u16string InitialText(const TControl &model) {
-    switch (model.Kind) {
-    case TControlKind::Label:
-        return static_cast<const TLabel &>(model).Caption;
-    case TControlKind::CheckBox:
-        return static_cast<const TCheckBox &>(model).Caption;
-    case TControlKind::Button:
-        return static_cast<const TButton &>(model).Caption;
-    default:
-        return u"";
-    }
-}
-
 HWND MakeWindow(const WindowRecipe &recipe, const std::u16string &text, HWND parent, int id,
                 const RECT &at, HFONT font) {
     HWND window = CreateWindowExW(recipe.exStyle, recipe.className, Wide(text), recipe.style,
@@ -208,7 +195,30 @@ void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font) 
     }
 }
 
+std::u16string JoinLines(const std::vector<std::u16string> &lines) {
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) {
+            text += u"\r\n";
+        }
+        text += lines[i];
+    }
+    return text;
+}
+
+void AddItems(ControlWindow &combo, const std::vector<std::u16string> &items) {
+    for (const std::u16string &item : items) {
+        SendMessageW(combo.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
+    }
+    combo.shownItems = items;
+}
+
 } // namespace
+
+bool IsFittedLabel(const TControl &model) {
+    return model.Kind == TControlKind::Label &&
+           static_cast<const TLabel &>(model).Alignment == TAlignment::Left;
+}
 
 RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeight) {
     columns = std::max(columns, 1);
@@ -221,22 +231,43 @@ RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeig
     return {left, top, left + width, top + height};
 }
 
-void FitLabelToText(HWND label, const TBounds &designed, const std::u16string &caption) {
+SIZE FittedLabelSize(HFONT font, const TBounds &designed, const std::u16string &caption) {
     // One memory device context measures every label: cheaper than each label's own.
     static HDC measuring = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous =
-        SelectObject(measuring, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    HGDIOBJ previous = SelectObject(measuring, font);
     RECT needed{0, 0, 0, 0};
     DrawTextW(measuring, Wide(caption), static_cast<int>(caption.size()), &needed,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(measuring, previous);
-    const int width = std::max(designed.Width, static_cast<int>(needed.right));
-    const int height = std::max(designed.Height, static_cast<int>(needed.bottom));
+    return {std::max(designed.Width, static_cast<int>(needed.right)),
+            std::max(designed.Height, static_cast<int>(needed.bottom))};
+}
+
+void FitLabelToText(HWND label, const TBounds &designed, const std::u16string &caption) {
+    const SIZE size = FittedLabelSize(
+        reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), designed, caption);
     RECT shown{};
     GetWindowRect(label, &shown);
-    if (shown.right - shown.left != width || shown.bottom - shown.top != height) {
-        SetWindowPos(label, nullptr, 0, 0, width, height,
+    if (shown.right - shown.left != size.cx || shown.bottom - shown.top != size.cy) {
+        SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+std::u16string ModelText(const TControl &model) {
+    switch (model.Kind) {
+    case TControlKind::Label:
+        return static_cast<const TLabel &>(model).Caption;
+    case TControlKind::CheckBox:
+        return static_cast<const TCheckBox &>(model).Caption;
+    case TControlKind::Button:
+        return static_cast<const TButton &>(model).Caption;
+    case TControlKind::Edit:
+        return static_cast<const TEdit &>(model).Text();
+    case TControlKind::Memo:
+        return JoinLines(static_cast<const TMemo &>(model).Lines);
+    default:
+        return u"";
     }
 }
 
@@ -254,7 +285,13 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
     }
     ControlWindow made;
     made.model = &model;
-    made.window = MakeWindow(recipe, InitialText(model), parent, id, at, font);
+    made.shownText = ModelText(model);
+    if (IsFittedLabel(model)) {
+        const SIZE size = FittedLabelSize(font, model.Bounds, made.shownText);
+        at.right = at.left + size.cx;
+        at.bottom = at.top + size.cy;
+    }
+    made.window = MakeWindow(recipe, made.shownText, parent, id, at, font);
     if (!made.window) {
         return made;
     }
@@ -262,6 +299,7 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
     switch (model.Kind) {
     case TControlKind::ComboBox:
         MatchComboHeight(made.window, font, model.Bounds.Height);
+        AddItems(made, static_cast<const TComboBox &>(model).Items);
         if (static_cast<const TComboBox &>(model).ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
         }

@@ -14,15 +14,16 @@ void SetTextIfChanged(HWND window, const std::u16string &text) {
     }
 }
 
-std::u16string JoinLines(const std::vector<std::u16string> &lines) {
-    std::u16string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) {
-            text += u"\r\n";
-        }
-        text += lines[i];
+// A control's text is set only when the model's differs from what its window was last known to
+// show, which spares reading every window back after each event. True when it was set.
+bool ShowText(ControlWindow &control) {
+    std::u16string text = ModelText(*control.model);
+    if (text == control.shownText) {
+        return false;
     }
-    return text;
+    SetWindowTextW(control.window, Wide(text));
+    control.shownText = std::move(text);
+    return true;
 }
 
 void CopyComboOut(ControlWindow &control) {
@@ -70,8 +71,7 @@ void CopyOut(ControlWindow &control) {
     switch (model.Kind) {
     case TControlKind::Label: {
         const auto &label = static_cast<const TLabel &>(model);
-        SetTextIfChanged(control.window, label.Caption);
-        if (label.Alignment == TAlignment::Left) {
+        if (ShowText(control) && IsFittedLabel(label)) {
             FitLabelToText(control.window, label.Bounds, label.Caption);
         }
         break;
@@ -79,23 +79,19 @@ void CopyOut(ControlWindow &control) {
     case TControlKind::ComboBox:
         CopyComboOut(control);
         break;
-    case TControlKind::Edit:
-        SetTextIfChanged(control.window, static_cast<const TEdit &>(model).Text());
+    case TControlKind::CheckBox:
+        ShowText(control);
+        SendMessageW(control.window, BM_SETCHECK,
+                     static_cast<const TCheckBox &>(model).Checked ? BST_CHECKED : BST_UNCHECKED,
+                     0);
         break;
-    case TControlKind::CheckBox: {
-        const auto &box = static_cast<const TCheckBox &>(model);
-        SetTextIfChanged(control.window, box.Caption);
-        SendMessageW(control.window, BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        break;
-    }
     case TControlKind::RadioGroup:
         CopyRadioGroupOut(control);
         break;
+    case TControlKind::Edit:
     case TControlKind::Memo:
-        SetTextIfChanged(control.window, JoinLines(static_cast<const TMemo &>(model).Lines));
-        break;
     case TControlKind::Button:
-        SetTextIfChanged(control.window, static_cast<const TButton &>(model).Caption);
+        ShowText(control);
         break;
     case TControlKind::Panel:
         break;
@@ -112,7 +108,8 @@ void CopyIn(ControlWindow &control) {
         break;
     }
     case TControlKind::Edit:
-        static_cast<TEdit &>(model).SetText(WindowText(control.window));
+        control.shownText = WindowText(control.window);
+        static_cast<TEdit &>(model).SetText(control.shownText);
         break;
     case TControlKind::CheckBox:
         static_cast<TCheckBox &>(model).Checked =
