@@ -1,9 +1,12 @@
 // The chunk store: chunks carved from shared blocks, each block given back to the system with its
-// last chunk. The blocks themselves come from the platform (os/posix, os/win32).
+// last chunk. Once a reading has taken a few blocks, a helper thread faults the next ones in ahead
+// of it, so that the reader does not wait for fresh memory. The blocks themselves come from the
+// platform (os/posix, os/win32).
 
 #include "os/ChunkMemory.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <new>
 #include <vector>
@@ -46,6 +49,10 @@ void Unpoison(char *, std::size_t) {}
 // the end of a block that a larger one did not fit in.
 constexpr std::size_t kOpenBlocks = 4;
 
+// Blocks a reading takes before the helper starts preparing the next: a small drawing needs
+// neither the thread nor memory ahead of its tables.
+constexpr int kBlocksBeforeHelper = 2;
+
 constexpr std::size_t RoundUp(std::size_t n, std::size_t unit) {
     return (n + unit - 1) / unit * unit;
 }
@@ -64,6 +71,7 @@ public:
     StoreLock &operator=(const StoreLock &) = delete;
 };
 
+// Every member is used with the store's lock held (StoreLock), the helper's too.
 class ChunkStore {
 public:
     void *Allocate(std::size_t bytes);
@@ -74,9 +82,20 @@ private:
     char *AllocateLarge(std::size_t size);
     char *Carve(std::size_t size);
     char *OpenBlock();
+    char *FreshBlock();
+    void DropPreparedBlocks();
+    static void RunHelper(void *store);
+    void PrepareBlocks();
 
     std::map<char *, Blocks> blocks_; // by their start
     std::vector<char *> open_;        // the blocks chunks are carved from, oldest first
+
+    int blocksTaken_ = 0;      // by the reading under way: since the store last held no chunk
+    std::deque<char *> ready_; // faulted in by the helper, oldest first
+    std::size_t wanted_ = 0;   // how many blocks the helper is to keep ready
+    bool helperStarted_ = false;
+    bool helperRunning_ = false;
+    bool preparing_ = false; // the helper is faulting a block in
 };
 
 // A chunk of more than half a block gets blocks of its own.
@@ -109,8 +128,68 @@ char *ChunkStore::Carve(std::size_t size) {
     return start;
 }
 
+// A block prepared ahead when there is one, or one on its way (the reader would only fault the
+// same pages in itself); a block of its own otherwise.
+char *ChunkStore::FreshBlock() {
+    if (detail::kBlocksAhead > 0 && ++blocksTaken_ > kBlocksBeforeHelper) {
+        if (!helperStarted_) {
+            helperStarted_ = true;
+            helperRunning_ = detail::StartThread(RunHelper, this);
+        }
+        wanted_ = detail::kBlocksAhead;
+        while (helperRunning_ && preparing_ && ready_.empty())
+            detail::WaitForChunkStoreChange();
+        detail::AnnounceChunkStoreChange();
+        if (!ready_.empty()) {
+            char *block = ready_.front();
+            ready_.pop_front();
+            return block;
+        }
+    }
+    return static_cast<char *>(detail::AllocateBlocks(kChunkBlockBytes));
+}
+
+void ChunkStore::RunHelper(void *store) {
+    StoreLock lock;
+    static_cast<ChunkStore *>(store)->PrepareBlocks();
+}
+
+// Runs on the helper thread until a block cannot be had; FreshBlock then allocates its blocks
+// itself.
+void ChunkStore::PrepareBlocks() {
+    for (;;) {
+        while (ready_.size() >= wanted_)
+            detail::WaitForChunkStoreChange();
+        preparing_ = true;
+        detail::UnlockChunkStore();
+        void *block = detail::AllocateBlocks(kChunkBlockBytes);
+        if (block)
+            detail::FaultIn(block, kChunkBlockBytes);
+        detail::LockChunkStore();
+        preparing_ = false;
+        if (block && ready_.size() >= wanted_)
+            detail::FreeBlocks(block, kChunkBlockBytes); // the reading ended meanwhile
+        else if (block)
+            ready_.push_back(static_cast<char *>(block));
+        else
+            helperRunning_ = false;
+        detail::AnnounceChunkStoreChange();
+        if (!block)
+            return;
+    }
+}
+
+// With the last chunk gone the reading is over: the blocks prepared for it go back too.
+void ChunkStore::DropPreparedBlocks() {
+    for (char *block : ready_)
+        detail::FreeBlocks(block, kChunkBlockBytes);
+    ready_.clear();
+    wanted_ = 0;
+    blocksTaken_ = 0;
+}
+
 char *ChunkStore::OpenBlock() {
-    auto *start = static_cast<char *>(detail::TakeCarvingBlock());
+    char *start = FreshBlock();
     if (!start)
         return nullptr;
     blocks_[start] = {kChunkBlockBytes, 0, 0};
@@ -149,10 +228,13 @@ void ChunkStore::Release(void *chunk, std::size_t bytes) {
     Unpoison(start, block.bytes);
     detail::FreeBlocks(start, block.bytes);
     blocks_.erase(found);
+    if (blocks_.empty())
+        DropPreparedBlocks();
 }
 
 ChunkMemoryUsage ChunkStore::Usage() const {
     ChunkMemoryUsage usage;
+    usage.prepared = ready_.size();
     for (const auto &[start, block] : blocks_) {
         usage.blocks += block.bytes / kChunkBlockBytes;
         usage.bytes += block.bytes;

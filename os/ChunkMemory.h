@@ -4,7 +4,9 @@
 // asked to back with large pages where it has them (Linux: transparent huge pages, asked for per
 // block). Reading a large drawing then costs a few dozen page faults where single pages cost tens
 // of thousands. Sharing the blocks keeps what is held beyond the chunks themselves to about one
-// block. A block goes back to the system once its last chunk is released.
+// block. A block goes back to the system once its last chunk is released. Where it pays (the
+// Windows build), once a reading has taken a few blocks, a helper thread faults the next ones in
+// ahead of it.
 
 #include <cstddef>
 
@@ -22,10 +24,12 @@ void *AllocateChunk(std::size_t bytes);
 void ReleaseChunk(void *chunk, std::size_t bytes) noexcept;
 
 // What the chunks hold of the system's memory now: the blocks with a chunk in use (a chunk larger
-// than half a block has blocks of its own) and their bytes.
+// than half a block has blocks of its own) and their bytes; and the blocks faulted in ahead of a
+// reading and not used yet, which go back with the last chunk.
 struct ChunkMemoryUsage {
     std::size_t blocks = 0;
     std::size_t bytes = 0;
+    std::size_t prepared = 0;
 };
 ChunkMemoryUsage CurrentChunkMemoryUsage();
 

@@ -142,12 +142,23 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string &out);
 void *AllocateBlocks(std::size_t bytes);
 void FreeBlocks(void *blocks, std::size_t bytes);
 
-// One fresh block of kChunkBlockBytes to carve chunks from; null when there is no memory. Where a
-// platform prepares blocks ahead (faulting their pages in on another thread), one of those.
-void *TakeCarvingBlock();
+// Brings every page of fresh blocks in at once, so that the reader's first writes to them cost
+// no more than any other write. Meant for a helper thread, ahead of the reader.
+void FaultIn(void *blocks, std::size_t bytes);
 
-// The chunk store's one lock.
+// How many blocks a helper thread keeps faulted in ahead of the reading; none, and no helper,
+// where that does not pay.
+extern const std::size_t kBlocksAhead;
+
+// The chunk store's one lock, and a change of the store that one thread waits for and another
+// announces. WaitForChunkStoreChange is called with the lock held and returns with it held.
 void LockChunkStore();
 void UnlockChunkStore();
+void WaitForChunkStoreChange();
+void AnnounceChunkStoreChange();
+
+// Runs `run(argument)` on a new thread of its own, which nobody waits for; false when no thread
+// could be started.
+bool StartThread(void (*run)(void *), void *argument);
 
 } // namespace os::detail

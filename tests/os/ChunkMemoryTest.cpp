@@ -75,6 +75,7 @@ TEST(ChunkMemoryTest, EveryBlockGoesBackWithItsLastChunk) {
     const os::ChunkMemoryUsage after = os::CurrentChunkMemoryUsage();
     EXPECT_EQ(after.blocks, before.blocks);
     EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(after.prepared, 0u) << "blocks prepared ahead stay after the reading";
 }
 
 TEST(ChunkMemoryTest, AChunkOfMoreThanHalfABlockHasBlocksOfItsOwn) {
