@@ -1,5 +1,6 @@
 #include "exchange/JwwTokenizer.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -29,28 +30,31 @@ CharClass ClassOf(char16_t c) {
     return c < 0x80 ? CharClass(kClasses[c]) : kKeep;
 }
 
-// The first character at or after `i` that is not kept as it is (a separator, a quote, an equals
-// sign or a control character), or `size` when there is none. Eight units at a time where the
-// processor has the instructions for it: fields are short, but most lines are mostly fields.
-std::uint32_t NextSpecial(const char16_t *chars, std::uint32_t i, std::uint32_t size) {
+// Bit k set when chars[k] is not kept as it is (a separator, a quote, an equals sign or a control
+// character), for the first `n` characters, at most 64. Sixteen units at a time where the
+// processor has the instructions for it: a line's fields are then found from its bits alone.
+std::uint64_t SpecialMask(const char16_t *chars, std::uint32_t n) {
+    std::uint64_t mask = 0;
+    std::uint32_t k = 0;
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi16(0x20);
     const __m128i quote = _mm_set1_epi16(u'"');
     const __m128i equals = _mm_set1_epi16(u'=');
-    for (; i + 8 <= size; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
-        // Unsigned units <= 0x20: the saturating subtraction leaves 0 exactly for them.
+    auto special = [&](const char16_t *at) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
         const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, space), _mm_setzero_si128());
-        const __m128i special = _mm_or_si128(
+        return _mm_or_si128(
             low, _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, equals)));
-        const int mask = _mm_movemask_epi8(special);
-        if (mask != 0)
-            return i + static_cast<std::uint32_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    };
+    for (; k + 16 <= n; k += 16) {
+        const __m128i bytes = _mm_packs_epi16(special(chars + k), special(chars + k + 8));
+        mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << k;
     }
 #endif
-    while (i < size && ClassOf(chars[i]) == kKeep)
-        ++i;
-    return i;
+    for (; k < n; ++k)
+        if (ClassOf(chars[k]) != kKeep)
+            mask |= std::uint64_t{1} << k;
+    return mask;
 }
 
 } // namespace
@@ -68,27 +72,36 @@ bool JwwFields::SplitInPlace(std::u16string_view line) {
     int current = 0;
     std::uint32_t fieldBegin = 0;
     bool inField = false;
-    for (std::uint32_t i = 0; i < size;) {
-        const std::uint32_t special = NextSpecial(chars, i, size);
-        if (special > i && !inField) {
+    std::uint32_t i = 0;
+    for (std::uint32_t block = 0; block < size; block += 64) {
+        const std::uint32_t blockEnd = std::min(size, block + 64);
+        for (std::uint64_t specials = SpecialMask(chars + block, blockEnd - block); specials != 0;
+             specials &= specials - 1) {
+            const std::uint32_t special =
+                block + static_cast<std::uint32_t>(__builtin_ctzll(specials));
+            if (ClassOf(chars[special]) != kSeparator)
+                return false;
+            if (special > i && !inField) {
+                fieldBegin = i;
+                inField = true;
+            }
+            if (inField) {
+                begin_[current] = fieldBegin;
+                end_[current] = special;
+                inField = false;
+                if (++current == kMaxFields) {
+                    chars_ = chars;
+                    count_ = kMaxFields;
+                    return true;
+                }
+            }
+            i = special + 1;
+        }
+        if (blockEnd > i && !inField) {
             fieldBegin = i;
             inField = true;
         }
-        if (special == size)
-            break;
-        if (ClassOf(chars[special]) != kSeparator)
-            return false;
-        if (inField) {
-            begin_[current] = fieldBegin;
-            end_[current] = special;
-            inField = false;
-            if (++current == kMaxFields) {
-                chars_ = chars;
-                count_ = kMaxFields;
-                return true;
-            }
-        }
-        i = special + 1;
+        i = std::max(i, blockEnd);
     }
     begin_[current] = inField ? fieldBegin : size;
     end_[current] = size;
