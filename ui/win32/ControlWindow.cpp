@@ -111,23 +111,21 @@ void MatchComboHeight(HWND combo, HFONT font, int designedHeight) {
     }
 }
 
-// A control's own window procedure, kept while ours stands in front of it. Subclassing by hand
-// rather than through the common controls library spares loading that library at start-up.
-constexpr wchar_t kBaseProcedure[] = L"Zt47.BaseProcedure";
+// The edit class's own window procedure, which ours stand in front of. Every edit window has the
+// same, so one variable keeps it: a window property would cost a call to the window server on
+// every message under Wine. Subclassing by hand rather than through the common controls library
+// spares loading that library at start-up.
+WNDPROC editProcedure = nullptr;
 
-void Subclass(HWND window, WNDPROC procedure) {
+void SubclassEdit(HWND window, WNDPROC procedure) {
     const LONG_PTR base =
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
-    SetPropW(window, kBaseProcedure, reinterpret_cast<HANDLE>(base));
+    editProcedure = reinterpret_cast<WNDPROC>(base);
 }
 
 LRESULT CallBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto base = reinterpret_cast<WNDPROC>(GetPropW(window, kBaseProcedure));
-    if (message == WM_NCDESTROY) {
-        RemovePropW(window, kBaseProcedure);
-    }
-    return base ? CallWindowProcW(base, window, message, wParam, lParam)
-                : DefWindowProcW(window, message, wParam, lParam);
+    return editProcedure ? CallWindowProcW(editProcedure, window, message, wParam, lParam)
+                         : DefWindowProcW(window, message, wParam, lParam);
 }
 
 // A memo that does not want Enter, Esc or Tab leaves them to the dialog's keyboard handling.
@@ -312,12 +310,12 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
         if (edit.ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
         }
-        Subclass(made.window, SingleLineEdit);
+        SubclassEdit(made.window, SingleLineEdit);
         break;
     }
     case TControlKind::Memo:
         if (!static_cast<const TMemo &>(model).WantReturns) {
-            Subclass(made.window, MemoKeys);
+            SubclassEdit(made.window, MemoKeys);
         }
         break;
     case TControlKind::RadioGroup:
