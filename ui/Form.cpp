@@ -29,9 +29,8 @@ void TForm::Show() {
     // window that is not moved stores the same numbers again.
     const ScreenInfo screen = backend_.Screen(*this);
     const TPoint shown = StoredToScreen({Left, Top}, screen.SystemDpi);
-    const TPoint reachable =
-        ReachablePosition(shown, ScaleToDpi(ClientWidth, screen.SystemDpi),
-                          ScaleToDpi(ClientHeight, screen.SystemDpi), screen);
+    const TPoint reachable = ReachablePosition(shown, ScaleToDpi(ClientWidth, screen.SystemDpi),
+                                               ScaleToDpi(ClientHeight, screen.SystemDpi), screen);
     if (reachable != shown) {
         const TPoint stored = ScreenToStored(reachable, screen.SystemDpi);
         Left = stored.X;

@@ -20,13 +20,16 @@ TEST(ScaleToDpiTest, ScalesFromNinetySixRoundingToTheNearestPixel) {
         int designed, dpi, scaled;
     };
     const Case cases[] = {
-        {509, 96, 509},  {509, 120, 636}, // 636.25
-        {509, 144, 764},                  // 763.5: halves away from zero
-        {509, 192, 1018}, {13, 120, 16},  // 16.25
-        {11, 144, 17},                    // 16.5
-        {-3, 144, -5},                    // -4.5
-        {0, 192, 0},     {41, 0, 41},     // no dpi: as designed
-        {INT_MAX, 192, INT_MAX},          // clamped
+        {509, 96, 509},
+        {509, 120, 636}, // 636.25
+        {509, 144, 764}, // 763.5: halves away from zero
+        {509, 192, 1018},
+        {13, 120, 16}, // 16.25
+        {11, 144, 17}, // 16.5
+        {-3, 144, -5}, // -4.5
+        {0, 192, 0},
+        {41, 0, 41},             // no dpi: as designed
+        {INT_MAX, 192, INT_MAX}, // clamped
         {INT_MIN, 192, INT_MIN},
     };
     for (const Case &c : cases) {
@@ -61,8 +64,8 @@ TEST(StoredPositionTest, ConvertsWithTheSystemDpiBothWays) {
 
 // A window that was not moved writes back the numbers it was given, at every dpi from 96 on.
 TEST(StoredPositionTest, APositionTakenToTheScreenAndBackIsTheSame) {
-    const int probes[] = {0, 1, -1, 2, 7, 50, 99, 100, -1280, 1023, 4097, 123457, -987654,
-                          INT_MAX / 2, INT_MIN / 2};
+    const int probes[] = {0,     1,    -1,   2,      7,       50,          99,         100,
+                          -1280, 1023, 4097, 123457, -987654, INT_MAX / 2, INT_MIN / 2};
     for (const int dpi : kDpis) {
         for (const int x : probes) {
             for (const int y : {0, 3, -5, 767}) {

@@ -1,8 +1,10 @@
 #pragma once
 // Compares the tool's shown dialog, window by window, with the form model it was built from: the
 // form's client size, styles and position, every control's place, size, caption, text, items,
-// choice, limits and styles, the tab order, the first focus, the background colours on screen and
-// the icons of the form's window.
+// choice, limits and styles, that every caption shows whole, the tab order, the first focus, the
+// background colours on screen and the icons of the form's window. Places and sizes are the
+// model's scaled to the dpi of the form's monitor (within a pixel); the position is the stored
+// one on the real screen.
 
 #include <string>
 

@@ -80,7 +80,7 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering);
 // How to run the tool on a script.
 struct RunRequest {
     std::u16string folder, script;
-    std::u16string launcher;            // a command line that starts the tool; empty: DIR\TOOL
+    std::u16string launcher;           // a command line that starts the tool; empty: DIR\TOOL
     std::u16string tool = u"zt47.exe"; // the tool's file in DIR
     uidriver::HoldRequest hold;
 };

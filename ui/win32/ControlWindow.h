@@ -20,19 +20,29 @@ struct ControlWindow {
     HWND window = nullptr;
     std::vector<HWND> radios;               // a radio group's buttons, by item
     std::vector<std::u16string> shownItems; // a combo box's items as last copied out
+    int dpi = 96;                           // the dpi its place and size are scaled to
 };
 
+// The model's bounds, designed at 96 dpi, at `dpi`: each of left, top, width and height scaled
+// alike (ui/Dpi.h).
+TBounds ScaledBounds(const TBounds &designed, int dpi);
+
 // Creates the window of `model` as a child of `parent`, with the control identifier `id`, the
-// font `font` and everything from the model that never changes (styles, size, limits, the input
-// method). Values (texts, items, selections) are left to CopyOut. A null window on failure.
-ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font);
+// font `font` (made for `dpi`) and everything from the model that never changes (styles, place
+// and size scaled to `dpi`, limits, the input method). Values (texts, items, selections) are left
+// to CopyOut. A null window on failure.
+ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font, int dpi);
+
+// Moves and sizes a control's windows for another dpi, with `font` made for it (the window went
+// to a monitor of another scaling).
+void RescaleControlWindow(ControlWindow &control, HFONT font, int dpi);
 
 // The rectangle of radio button `item` within its group: `columns` columns of equal width, filled
 // column by column, below the group's caption of height `captionHeight`.
 RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeight);
 
 // Widens or heightens a left-aligned label so that its caption shows whole in its font; a label
-// never shrinks below its designed size.
+// never shrinks below its designed size (given at the label's dpi).
 void FitLabelToText(HWND label, const TBounds &designed, const std::u16string &caption);
 
 } // namespace ui::win32
