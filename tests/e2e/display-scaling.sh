@@ -8,6 +8,8 @@
 #   - the case below-new-point through zt47.exe: the answer and zt12.dat byte for byte as at
 #     96 dpi, so the stored position is written back unchanged after OK;
 #   - a screenshot of the dialog, OUT_DIR/dialog-DPI.png, to look at.
+# At 96 dpi the dialog is also told, as the system tells it when its window goes to a monitor of
+# another scaling, that it now stands on one of 144 and then of 192 dpi, and is checked there.
 #
 #   display-scaling.sh BUILD_DIR OUT_DIR
 #
@@ -44,6 +46,18 @@ for dpi in 96 120 144 192; do
     else
         echo "FAIL layout at $dpi dpi"
         failed=1
+    fi
+    if [ "$dpi" -eq 96 ]; then
+        for moved in 144 192; do
+            "${runner[@]}" --layout-at "$moved" "$work" | tr -d '\r' |
+                grep -v '^layout: .*checks' | sed "s/^/96 dpi moved to $moved: /"
+            if [ "${PIPESTATUS[0]}" -eq 0 ]; then
+                echo "ok   layout moved from 96 to $moved dpi"
+            else
+                echo "FAIL layout moved from 96 to $moved dpi"
+                failed=1
+            fi
+        done
     fi
     if bash "$here/run-case.sh" "$case_dir" "${runner[@]}"; then
         echo "ok   below-new-point at $dpi dpi"

@@ -126,12 +126,11 @@ SIZE TextExtent(HFONT font, const std::u16string &text, bool prefix) {
 
 class Checker {
 public:
-    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally)
+    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int movedToDpi)
         : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally),
-          dpi_(ui::win32::WindowDpi(tool.Form())) {}
+          dpi_(movedToDpi > 0 ? movedToDpi : ui::win32::WindowDpi(tool.Form())) {}
 
     void Run() {
-        tally_.Same(u"dpi of the form's monitor is the system's", ui::win32::SystemDpi(), dpi_);
         CheckForm();
         for (const ui::TControl *control : expected_.Controls) {
             CheckControl(*control);
@@ -505,8 +504,8 @@ private:
 
 } // namespace
 
-void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally) {
-    Checker(tool, expected, tally).Run();
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int dpi) {
+    Checker(tool, expected, tally, dpi).Run();
 }
 
 } // namespace uidriver

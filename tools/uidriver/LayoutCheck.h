@@ -17,7 +17,8 @@
 namespace uidriver {
 
 // `expected` is a form built like the tool's and shown without windows on the same folder, so
-// its models hold what the tool's windows must show. Each comparison goes into `tally`.
-void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally);
+// its models hold what the tool's windows must show. Each comparison goes into `tally`. `dpi`: 0
+// for the dpi of the form's monitor, or the dpi the form was told it moved to.
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int dpi);
 
 } // namespace uidriver

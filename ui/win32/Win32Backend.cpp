@@ -96,12 +96,8 @@ bool Win32Backend::BuildWindows(int showCommand) {
     if (!formWindow_) {
         return false;
     }
-    if (const int shownDpi = WindowDpi(formWindow_); shownDpi != dpi_) {
-        dpi_ = shownDpi;
-        const SIZE fitted = OuterSize();
-        SetWindowPos(formWindow_, nullptr, 0, 0, fitted.cx, fitted.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    dpi_ = WindowDpi(formWindow_);
+    FitClientArea();
     MarkBusy(+1);
     controls_.assign(form_->Controls.size(), ControlWindow{});
     if (!CreateChildren(nullptr, formWindow_)) {
@@ -234,10 +230,27 @@ void Win32Backend::OnDpiChanged(int dpi, const RECT &suggested) {
     SetWindowPos(formWindow_, nullptr, suggested.left, suggested.top,
                  suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea();
     for (ControlWindow &control : controls_) {
         RescaleControlWindow(control, FontOf(*control.model), dpi_);
     }
     MarkBusy(-1);
+}
+
+// Sizes the window so that its client area is the form's at the current dpi, whatever frame the
+// system draws around it (a suggested rectangle may assume another).
+void Win32Backend::FitClientArea() {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(formWindow_, &outer);
+    GetClientRect(formWindow_, &client);
+    const int width = ScaleToDpi(form_->ClientWidth, dpi_);
+    const int height = ScaleToDpi(form_->ClientHeight, dpi_);
+    if (client.right != width || client.bottom != height) {
+        SetWindowPos(formWindow_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                     outer.bottom - outer.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 HFONT Win32Backend::FontOf(const TControl &model) {

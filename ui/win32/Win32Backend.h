@@ -58,6 +58,7 @@ private:
     void MarkBusy(int change);
     HFONT FontOf(const TControl &model);
     SIZE OuterSize() const;
+    void FitClientArea();
 
     ControlWindow *Find(const TControl &model);
     const ControlWindow *FindByWindow(HWND window) const; // also by a radio button or frame
