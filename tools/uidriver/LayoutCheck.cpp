@@ -1,7 +1,5 @@
 #include "tools/uidriver/LayoutCheck.h"
 
-#include "tools/uidriver/Driver.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -388,15 +386,8 @@ private:
     // The title bar shows the tool's own small icon, as its executable holds it: its opaque
     // pixels appear, unchanged, somewhere in the title bar on the screen. (Another process's icon
     // handles cannot be read everywhere, so the screen is what is compared.)
-    // At a small-icon size that the executable does not draw itself (20 or 24 pixels at 120 or
-    // 144 dpi) the system makes the image from another size, and what it shows in the title bar
-    // need not match any image loaded here pixel for pixel; only the sizes drawn are compared.
     void CheckTitleBarIcon() {
         const int size = GetSystemMetrics(SM_CXSMICON);
-        if (size != 16 && size != 32) {
-            PrintLine("layout", u"note: title bar icon not compared at " + Text(size) + u" pixels");
-            return;
-        }
         const std::vector<std::uint32_t> icon = OwnIcon(size);
         RECT window{};
         RECT client{};
