@@ -49,8 +49,7 @@ std::u16string LongPathForm(std::u16string_view path) {
     if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == u':' && IsSeparator(path[2])) {
         root = std::u16string(u"\\\\?\\") + path[0] + u":";
         rest = path.substr(3);
-    } else if (IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] != u'?' &&
-               path[2] != u'.') {
+    } else if (IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] != u'?' && path[2] != u'.') {
         // \\server\share\...: the server and the share stay as they are.
         root = u"\\\\?\\UNC";
         rest = path.substr(2);

@@ -11,7 +11,10 @@
 #     case's dialog script; each must leave the bytes that the native run leaves;
 #   - runs one case from a folder so deep that the path of JWC_TEMP.TXT is 255 characters long;
 #   - runs the faults that other programs cause (tests/e2e/file-faults.sh): zt12.dat or
-#     JWC_TEMP.TXT held open, zt12.dat read-only; each must be reported and keep both files.
+#     JWC_TEMP.TXT held open, zt12.dat read-only; each must be reported and keep both files;
+#   - shows the dialog at 96, 120, 144 and 192 dpi in a session of its own
+#     (tests/e2e/display-scaling.sh): the layout scaled, every caption whole, the stored position
+#     kept, a screenshot of each as dialog-DPI.png in the build tree.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,6 +78,12 @@ else
 fi
 echo "--- files that other programs hold, and a read-only zt12.dat"
 if bash tests/e2e/file-faults.sh "$build"; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+echo "--- the dialog at 96, 120, 144 and 192 dpi"
+if bash tests/e2e/display-scaling.sh "$build" "$build"; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))

@@ -5,6 +5,8 @@
 #     source scripts/wine-env.sh          # sets WINEPREFIX, WINEDEBUG, DISPLAY; ends all at exit
 #     LC_ALL=ja_JP.UTF-8 wine build/mingw/app/zt47.exe   # ANSI code page 932 inside Wine
 #
+# The virtual screen is 1024 x 768 pixels, or ZT47_SCREEN (WIDTHxHEIGHT) when that is set.
+#
 # LC_ALL=ja_JP.UTF-8 alone gives code page 932 inside Wine, but without that glibc locale Wine
 # cannot turn non-ASCII file names into Unix ones; so the locale is compiled into the session's
 # own folder and LOCPATH points there (nothing on the machine changes).
@@ -33,7 +35,8 @@ zt47_start_xvfb() {
     # Xvfb picks a free display itself and writes its number to the file once it accepts clients,
     # so parallel sessions on one machine never race for a display number.
     local numberFile="$ZT47_WINE_TMP/display" waited=0
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ZT47_SCREEN:-1024x768}x24" -nolisten tcp 3>"$numberFile" \
+        >/dev/null 2>&1 &
     ZT47_XVFB_PID=$!
     while ! grep -q '[0-9]' "$numberFile" 2>/dev/null; do
         if ! kill -0 "$ZT47_XVFB_PID" 2>/dev/null || [ "$waited" -ge 300 ]; then

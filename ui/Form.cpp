@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include "ui/Dpi.h"
+
 #include <utility>
 
 namespace ui {
@@ -20,11 +22,19 @@ void TForm::Show() {
         return;
     }
     FormShow();
-    if (!closed_) {
-        const TPoint at =
-            ReachablePosition({Left, Top}, ClientWidth, ClientHeight, backend_.Screen(*this));
-        Left = at.X;
-        Top = at.Y;
+    if (closed_) {
+        return;
+    }
+    // The stored position is kept as it is unless the window must move to be reached, so that a
+    // window that is not moved stores the same numbers again.
+    const ScreenInfo screen = backend_.Screen(*this);
+    const TPoint shown = StoredToScreen({Left, Top}, screen.SystemDpi);
+    const TPoint reachable = ReachablePosition(shown, ScaleToDpi(ClientWidth, screen.SystemDpi),
+                                               ScaleToDpi(ClientHeight, screen.SystemDpi), screen);
+    if (reachable != shown) {
+        const TPoint stored = ScreenToStored(reachable, screen.SystemDpi);
+        Left = stored.X;
+        Top = stored.Y;
     }
 }
 

@@ -21,7 +21,10 @@ public:
 
     const std::u16string Name;
     std::u16string Caption;
-    int Left = 0, Top = 0; // window position on the screen, pixels
+    // Window position on the screen as it is stored: in pixels of the desktop scaled to 96 dpi by
+    // the system's dpi (ui/Dpi.h); on a 96-dpi screen, plain screen pixels.
+    int Left = 0, Top = 0;
+    // The client area's size as designed, at 96 dpi; a backend scales it to the screen's dpi.
     int ClientWidth = 0, ClientHeight = 0;
     TColor Color = ColorFromRGB(240, 240, 240);
     TFont Font;
@@ -38,7 +41,8 @@ public:
     Backend &GetBackend() const { return backend_; }
 
     // Runs the show event; then, unless the event closed the form (IsClosed() tells), moves a
-    // position from which the title bar cannot be reached onto the screen (ReachablePosition).
+    // position from which the title bar cannot be reached onto the screen (ReachablePosition, on
+    // the real screen at the system's dpi).
     void Show();
     // Runs the close event once, then asks the backend to hide the window and end the loop.
     // Further calls do nothing.

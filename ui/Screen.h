@@ -12,12 +12,15 @@ struct TRect {
     bool operator==(const TRect &) const = default;
 };
 
-// The screen as a form sees it.
+// The screen as a form sees it, in real screen pixels.
 struct ScreenInfo {
     std::vector<TRect> WorkAreas; // one per monitor, the primary one first
     // How far the window's frame reaches beyond the client area on each side; the top one holds
     // the title bar.
     TRect Frame;
+    // The system's dpi: the form's stored position is scaled by it (ui/Dpi.h), and the form's
+    // size with it.
+    int SystemDpi = 96;
 };
 
 struct TPoint {

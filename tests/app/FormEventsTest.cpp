@@ -392,8 +392,8 @@ TEST(FormCloseTest, SettingsThatCannotBeStoredAreReported) {
         WriteBytes(h.folder.File("zt12.dat/kept.txt"), "kept");
         h.form.Button1.OnClick();
         EXPECT_EQ(h.Messages(), std::vector<std::u16string>{c.message});
-        EXPECT_TRUE(
-            std::any_of(h.backend.Events.begin(), h.backend.Events.end(), [&](const ui::UiEvent &e) {
+        EXPECT_TRUE(std::any_of(
+            h.backend.Events.begin(), h.backend.Events.end(), [&](const ui::UiEvent &e) {
                 return e.Kind == ui::UiEventKind::Confirmation && e.Text == c.message;
             }));
         EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat/kept.txt")), "kept");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "IconArt.h"
 
@@ -74,18 +75,24 @@ TEST(EncodeIcoTest, WritesOneEntryAndBottomUpPixelsWithTheirMask) {
     EXPECT_EQ(ico.substr(header + 56), std::string("\x00\x00\x00\x00\x40\x00\x00\x00", 8));
 }
 
-TEST(EncodeIcoTest, TheToolsArtHoldsA32And16PixelImage) {
+// The large icon's 32 pixels, and the small icon's size at 96, 120, 144 and 192 dpi.
+TEST(EncodeIcoTest, TheToolsArtHoldsAnImageForEachScaling) {
     std::ifstream in(ZT47_ICON_ART, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const icon::ParsedArt parsed = icon::ParseArt(text);
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    ASSERT_EQ(parsed.art.images.size(), 2u);
-    EXPECT_EQ(parsed.art.images[0].size, 32);
-    EXPECT_EQ(parsed.art.images[1].size, 16);
+    const std::vector<int> sizes = {32, 24, 20, 16};
+    ASSERT_EQ(parsed.art.images.size(), sizes.size());
     const std::string ico = icon::EncodeIco(parsed.art);
-    EXPECT_EQ(Read16(ico, 4), 2u);
-    EXPECT_EQ(Read32(ico, 18) + Read32(ico, 14), Read32(ico, 34)); // the second follows the first
-    EXPECT_EQ(Read32(ico, 34) + Read32(ico, 30), ico.size());
+    EXPECT_EQ(Read16(ico, 4), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(parsed.art.images[i].size, sizes[i]);
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(static_cast<std::uint8_t>(ico[entry]), sizes[i]); // the directory's width
+        const std::uint32_t end = Read32(ico, entry + 12) + Read32(ico, entry + 8);
+        // Each image follows the one before; the last ends the file.
+        EXPECT_EQ(end, i + 1 < sizes.size() ? Read32(ico, entry + 16 + 12) : ico.size());
+    }
 }
 
 } // namespace

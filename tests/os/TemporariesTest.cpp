@@ -98,7 +98,7 @@ TEST(RemoveStaleTemporaries, RemovesOnlyTheFilesOfEndedProcesses) {
     const Lines kept = {
         TemporaryName(u"JWC_TEMP.TXT", running, 1), // still being saved
         TemporaryName(u"zt12.dat", running, 2),
-        TemporaryName(u"other.txt", ended, 0),     // not a file of ours
+        TemporaryName(u"other.txt", ended, 0), // not a file of ours
         u".zt12.dat.1-0.tmp.keep",
         u"JWC_TEMP.TXT",
         u"zt12.dat",

@@ -167,7 +167,8 @@ private:
         Sleep(static_cast<LetGoLater *>(self)->ms_);
 #else
     static unsigned long Run(void *self) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<LetGoLater *>(self)->ms_));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(static_cast<LetGoLater *>(self)->ms_));
 #endif
         static_cast<LetGoLater *>(self)->obstacle_.LetGo();
         return 0;

@@ -48,7 +48,8 @@ for line in "version: $version.0" \
     "0411 FileVersion: $version" "0411 ProductVersion: $version" \
     "0409 FileVersion: $version" "0409 ProductVersion: $version" \
     "manifest execution level: asInvoker" "manifest supported systems: 4" \
-    "manifest dpi aware: false" "manifest long path aware: true" "icon 32x32 32-bit" \
+    "manifest dpi aware: true/pm" "manifest dpi awareness: PerMonitorV2, PerMonitor" \
+    "manifest long path aware: true" "icon 32x32 32-bit" "icon 24x24 32-bit" "icon 20x20 32-bit" \
     "icon 16x16 32-bit"; do
     grep -qxF "$line" "$scratch/exeinfo.txt" || fail "exeinfo does not show \"$line\""
 done

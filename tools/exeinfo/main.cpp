@@ -6,7 +6,8 @@
 //                                            the translation table lists the blocks
 //   manifest execution level: asInvoker      from the manifest (resource 1)
 //   manifest supported systems: 4
-//   manifest dpi aware: false
+//   manifest dpi aware: true/pm
+//   manifest dpi awareness: PerMonitorV2, PerMonitor
 //   manifest long path aware: true
 //   icon 32x32 32-bit                        each image of the first icon group
 // Exit status 0 when all three were found, 1 when one is missing or EXE cannot be read.
@@ -119,6 +120,8 @@ bool PrintManifest(HMODULE module) {
     Print("manifest supported systems: " + std::to_string(systems));
     Print("manifest dpi aware: " +
           std::string(Between(Between(manifest, "<dpiAware", "</dpiAware>"), ">", "<")));
+    Print("manifest dpi awareness: " +
+          std::string(Between(Between(manifest, "<dpiAwareness", "</dpiAwareness>"), ">", "<")));
     Print("manifest long path aware: " +
           std::string(Between(Between(manifest, "<longPathAware", "</longPathAware>"), ">", "<")));
     return true;

@@ -30,6 +30,15 @@ void CheckTally::Same(const std::u16string &what, bool expected, bool actual) {
     Same(what, std::u16string(expected ? u"yes" : u"no"), std::u16string(actual ? u"yes" : u"no"));
 }
 
+void CheckTally::Near(const std::u16string &what, int expected, int actual, int tolerance) {
+    ++checks_;
+    if (actual < expected - tolerance || actual > expected + tolerance) {
+        ++differences_;
+        PrintLine(label_, what + u": expected " + Number(expected) + u" (within " +
+                              Number(tolerance) + u"), got " + Number(actual));
+    }
+}
+
 bool CheckTally::Summarise() const {
     PrintLine(label_, Number(checks_) + u" checks, " + Number(differences_) + u" differences");
     return differences_ == 0;

@@ -14,6 +14,8 @@ public:
               const std::u16string &actual);
     void Same(const std::u16string &what, int expected, int actual);
     void Same(const std::u16string &what, bool expected, bool actual);
+    // The same within `tolerance` either way.
+    void Near(const std::u16string &what, int expected, int actual, int tolerance);
 
     // Prints "LABEL: N checks, M differences"; returns whether there was none.
     bool Summarise() const;

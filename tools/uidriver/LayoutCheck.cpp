@@ -8,7 +8,10 @@
 
 #include "app/win32/Resources.h"
 #include "os/TextFile.h"
+#include "ui/Dpi.h"
 #include "ui/win32/ControlIds.h"
+#include "ui/win32/DisplayDpi.h"
+#include "ui/win32/Fonts.h"
 
 namespace uidriver {
 
@@ -103,10 +106,27 @@ bool HasStyle(HWND window, LONG_PTR bits) {
     return (GetWindowLongPtrW(window, GWL_STYLE) & bits) == bits;
 }
 
+// Lengths scaled from the 96-dpi design may round a pixel either way of the system's layout.
+constexpr int kScaledTolerance = 1;
+
+// The size that `text` takes in `font` on one line; `prefix`: an "&" marks the access key and
+// takes no room.
+SIZE TextExtent(HFONT font, const std::u16string &text, bool prefix) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT needed{0, 0, 0, 0};
+    DrawTextW(dc, reinterpret_cast<const wchar_t *>(text.c_str()), static_cast<int>(text.size()),
+              &needed, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return {needed.right, needed.bottom};
+}
+
 class Checker {
 public:
-    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally)
-        : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally) {}
+    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int movedToDpi)
+        : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally),
+          dpi_(movedToDpi > 0 ? movedToDpi : ui::win32::WindowDpi(tool.Form())) {}
 
     void Run() {
         CheckForm();
@@ -130,16 +150,23 @@ private:
         tally_.Same(what, expected, actual);
     }
 
+    int Scaled(int designed) const { return ui::ScaleToDpi(designed, dpi_); }
+    void Near(const std::u16string &what, int designed, int actual) {
+        tally_.Near(what, Scaled(designed), actual, kScaledTolerance);
+    }
+
     void CheckForm() {
         HWND form = tool_.Form();
         RECT client{};
         GetClientRect(form, &client);
-        Same(u"form client width", expected_.ClientWidth, static_cast<int>(client.right));
-        Same(u"form client height", expected_.ClientHeight, static_cast<int>(client.bottom));
+        Near(u"form client width", expected_.ClientWidth, static_cast<int>(client.right));
+        Near(u"form client height", expected_.ClientHeight, static_cast<int>(client.bottom));
         RECT at{};
         GetWindowRect(form, &at);
-        Same(u"form left", expected_.Left, static_cast<int>(at.left));
-        Same(u"form top", expected_.Top, static_cast<int>(at.top));
+        const ui::TPoint shown =
+            ui::StoredToScreen({expected_.Left, expected_.Top}, ui::win32::SystemDpi());
+        Same(u"form left", shown.X, static_cast<int>(at.left));
+        Same(u"form top", shown.Y, static_cast<int>(at.top));
         Same(u"form within its monitor's work area", true, WithinWorkArea(form, at));
         Same(u"form caption", Quoted(expected_.Caption), Quoted(RemoteText(form)));
         Same(u"form system menu", expected_.SystemMenu, HasStyle(form, WS_SYSMENU));
@@ -171,24 +198,74 @@ private:
         }
         CheckPlace(control, window);
         CheckLooks(control, window);
+        CheckTextFits(control, window);
     }
 
     // A left-aligned label may be wider or taller than designed when its caption needs it.
     void CheckPlace(const ui::TControl &control, HWND window) {
         const std::u16string &name = control.Name;
         const RECT at = PlaceInParent(window);
-        Same(name + u" left", control.Bounds.Left, static_cast<int>(at.left));
-        Same(name + u" top", control.Bounds.Top, static_cast<int>(at.top));
+        Near(name + u" left", control.Bounds.Left, static_cast<int>(at.left));
+        Near(name + u" top", control.Bounds.Top, static_cast<int>(at.top));
         const int width = at.right - at.left;
         const int height = at.bottom - at.top;
         const auto *label = dynamic_cast<const ui::TLabel *>(&control);
         if (label && label->Alignment == ui::TAlignment::Left) {
-            Same(name + u" at least designed width", true, width >= control.Bounds.Width);
-            Same(name + u" at least designed height", true, height >= control.Bounds.Height);
+            Same(name + u" at least designed width", true,
+                 width >= Scaled(control.Bounds.Width) - kScaledTolerance);
+            Same(name + u" at least designed height", true,
+                 height >= Scaled(control.Bounds.Height) - kScaledTolerance);
         } else {
-            Same(name + u" width", control.Bounds.Width, width);
-            Same(name + u" height", control.Bounds.Height, height);
+            Near(name + u" width", control.Bounds.Width, width);
+            Near(name + u" height", control.Bounds.Height, height);
         }
+    }
+
+    // Every caption shows whole: its text, in the control's font at the form's dpi, fits the
+    // room its window leaves for it (a check box or radio button keeps room for its box).
+    void CheckTextFits(const ui::TControl &control, HWND window) {
+        HFONT font = fonts_.Get(control.Font.value_or(expected_.Font), dpi_);
+        const int box = Scaled(13) + Scaled(4); // the box and the gap before the text
+        switch (control.Kind) {
+        case ui::TControlKind::Label:
+            CheckFits(control.Name, window, font, static_cast<const ui::TLabel &>(control).Caption,
+                      0, false);
+            break;
+        case ui::TControlKind::CheckBox:
+            CheckFits(control.Name, window, font,
+                      static_cast<const ui::TCheckBox &>(control).Caption, box, false);
+            break;
+        case ui::TControlKind::Button:
+            CheckFits(control.Name, window, font, static_cast<const ui::TButton &>(control).Caption,
+                      Scaled(8), true);
+            break;
+        case ui::TControlKind::RadioGroup: {
+            const auto &group = static_cast<const ui::TRadioGroup &>(control);
+            CheckFits(group.Name + u" caption", GetDlgItem(window, ui::win32::kGroupFrameId), font,
+                      group.Caption, Scaled(16), false);
+            const std::vector<HWND> buttons = RadioButtons(window);
+            for (std::size_t i = 0; i < std::min(buttons.size(), group.Items.size()); ++i) {
+                CheckFits(group.Name + u" choice " + Text(static_cast<int>(i)), buttons[i], font,
+                          group.Items[i], box, false);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void CheckFits(const std::u16string &what, HWND window, HFONT font, const std::u16string &text,
+                   int reserved, bool prefix) {
+        RECT room{};
+        GetClientRect(window, &room);
+        const SIZE needed = TextExtent(font, text, prefix);
+        Same(what + u" text within its width (" + Text(needed.cx + reserved) + u" of " +
+                 Text(room.right) + u")",
+             true, needed.cx + reserved <= room.right);
+        Same(what + u" text within its height (" + Text(needed.cy) + u" of " + Text(room.bottom) +
+                 u")",
+             true, needed.cy <= room.bottom);
     }
 
     void CheckLooks(const ui::TControl &control, HWND window) {
@@ -295,13 +372,13 @@ private:
     // Colours as painted on the screen: the form's where no control is, and the memo's inside it
     // to the right of its text.
     void CheckColors() {
-        CheckPixel(u"form colour", expected_.ClientWidth - 9, expected_.ClientHeight - 60,
-                   expected_.Color);
+        CheckPixel(u"form colour", Scaled(expected_.ClientWidth - 9),
+                   Scaled(expected_.ClientHeight - 60), expected_.Color);
         for (const ui::TControl *control : expected_.Controls) {
             if (control->Kind == ui::TControlKind::Memo && control->Color != ui::kParentColor) {
                 const ui::TBounds &b = control->Bounds;
-                CheckPixel(control->Name + u" colour", b.Left + b.Width - 30, b.Top + 8,
-                           control->Color);
+                CheckPixel(control->Name + u" colour", Scaled(b.Left + b.Width - 30),
+                           Scaled(b.Top + 8), control->Color);
             }
         }
     }
@@ -412,12 +489,14 @@ private:
     const ui::TForm &expected_;
     ControlMap map_;
     CheckTally &tally_;
+    int dpi_;
+    ui::win32::FontCache fonts_;
 };
 
 } // namespace
 
-void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally) {
-    Checker(tool, expected, tally).Run();
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int dpi) {
+    Checker(tool, expected, tally, dpi).Run();
 }
 
 } // namespace uidriver

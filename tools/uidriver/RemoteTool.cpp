@@ -6,6 +6,7 @@
 
 #include "app/Unit1.h"
 #include "ui/win32/ControlIds.h"
+#include "ui/win32/DisplayDpi.h"
 
 namespace uidriver {
 
@@ -221,6 +222,34 @@ ToolState RemoteTool::WaitSettled() {
         Sleep(kPollMs);
     }
     return ToolState::TimedOut;
+}
+
+bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
+    RECT client{};
+    RECT at{};
+    GetClientRect(form_, &client);
+    GetWindowRect(form_, &at);
+    const int shownDpi = ui::win32::WindowDpi(form_);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_EXSTYLE));
+    const RECT frame = ui::win32::FrameAtDpi(style, exStyle, dpi);
+    // The client area back at its design size, then at the new dpi.
+    const int width = MulDiv(client.right, dpi, shownDpi);
+    const int height = MulDiv(client.bottom, dpi, shownDpi);
+    const RECT suggested{at.left, at.top, at.left + frame.left + width + frame.right,
+                         at.top + frame.top + height + frame.bottom};
+    // The message carries a pointer to the rectangle, which must lie in the tool's own memory.
+    void *remote = VirtualAllocEx(tool_, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) {
+        return false;
+    }
+    const bool delivered =
+        WriteProcessMemory(tool_, remote, &suggested, sizeof suggested, nullptr) &&
+        SendMessageTimeoutW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, kRoundTripMs,
+                            nullptr) != 0;
+    VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
+    return delivered;
 }
 
 std::u16string RemoteTool::MessageBoxText() const {

@@ -39,6 +39,11 @@ public:
     std::u16string MessageBoxText() const;
     void AcknowledgeMessageBox();
 
+    // Tells the form, as the system does, that its window went to a monitor of `dpi`, suggesting
+    // the window's rectangle there (the same left and top, the client area scaled from 96 dpi).
+    // False when the message could not be delivered.
+    bool MoveToMonitorOfDpi(int dpi);
+
     HWND Form() const { return form_; }
     const std::u16string &Executable() const { return executable_; }
     // The window with this control identifier anywhere in the form; null when there is none.

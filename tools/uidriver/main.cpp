@@ -1,5 +1,6 @@
 // uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok] DIR SCRIPT
 // uidriver --layout DIR
+// uidriver --layout-at DPI DIR
 // uidriver --keys DIR
 //
 // Drives the real tool: starts DIR\zt47.exe (or, with --via, the command line COMMAND in DIR, as
@@ -11,6 +12,8 @@
 // With --hold the driver holds the file NAME of DIR open, as another program would, with no
 // sharing or sharing reading and writing but not deletion, from before the tool starts or from
 // just before the first OK, until the tool has ended.
+// With --layout-at the dialog is first told that its window went to a monitor of DPI (as the
+// system tells it, with the rectangle it suggests), and is then compared at that dpi.
 // With --layout it compares the shown dialog with the form model shown headless on the same
 // files (LayoutCheck.h); with --keys it checks the dialog keyboard (KeyCheck.h). Both print each
 // difference and a count, and leave the files as they were.
@@ -80,7 +83,7 @@ int Finish(RemoteTool &tool, uidriver::Driver &driver, bool answering);
 // How to run the tool on a script.
 struct RunRequest {
     std::u16string folder, script;
-    std::u16string launcher;            // a command line that starts the tool; empty: DIR\TOOL
+    std::u16string launcher;           // a command line that starts the tool; empty: DIR\TOOL
     std::u16string tool = u"zt47.exe"; // the tool's file in DIR
     uidriver::HoldRequest hold;
 };
@@ -130,7 +133,8 @@ int Run(const RunRequest &request) {
     return status;
 }
 
-int CheckLayoutOf(const std::u16string &folderArgument) {
+// `movedToDpi`: 0 to check the dialog as it shows, or the dpi of a monitor it is moved to first.
+int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
     const std::u16string folder = WithSeparator(folderArgument);
     ui::HeadlessBackend headless;
     TForm1 expected(headless, [folder] { return folder; });
@@ -147,8 +151,11 @@ int CheckLayoutOf(const std::u16string &folderArgument) {
     if (!driver.WaitForDialog()) {
         return Fail(kToolFailed, "the dialog did not show");
     }
+    if (movedToDpi > 0 && (!tool.MoveToMonitorOfDpi(movedToDpi) || !driver.WaitForDialog())) {
+        return Fail(kToolFailed, "the dialog did not take the new dpi");
+    }
     uidriver::CheckTally tally("layout");
-    uidriver::CheckLayout(tool, expected, tally);
+    uidriver::CheckLayout(tool, expected, tally, movedToDpi);
     const bool same = tally.Summarise();
     const int status = Finish(tool, driver, true);
     return status != 0 ? status : (same ? 0 : kToolFailed);
@@ -206,7 +213,10 @@ bool ParseRun(int argc, wchar_t **argv, RunRequest &request) {
 
 int Dispatch(int argc, wchar_t **argv) {
     if (argc == 3 && FromWide(argv[1]) == u"--layout") {
-        return CheckLayoutOf(FromWide(argv[2]));
+        return CheckLayoutOf(FromWide(argv[2]), 0);
+    }
+    if (argc == 4 && FromWide(argv[1]) == u"--layout-at" && _wtoi(argv[2]) > 0) {
+        return CheckLayoutOf(FromWide(argv[3]), _wtoi(argv[2]));
     }
     if (argc == 3 && FromWide(argv[1]) == u"--keys") {
         return CheckKeysOf(FromWide(argv[2]));
@@ -215,7 +225,7 @@ int Dispatch(int argc, wchar_t **argv) {
     if (!ParseRun(argc, argv, request)) {
         return Fail(kUsageError, "usage: uidriver [--via COMMAND] [--tool FILE] "
                                  "[--hold NAME none|read-write start|ok] DIR SCRIPT | "
-                                 "uidriver --layout|--keys DIR");
+                                 "uidriver --layout|--keys DIR | uidriver --layout-at DPI DIR");
     }
     return Run(request);
 }

@@ -5,6 +5,7 @@
 #
 #   run-under-wine.sh BUILD_DIR [UIDRIVER_OPTION...] WORKDIR SCRIPT
 #   run-under-wine.sh BUILD_DIR --layout|--keys WORKDIR
+#   run-under-wine.sh BUILD_DIR --layout-at DPI WORKDIR
 #
 # BUILD_DIR is a MinGW build tree holding app/zt47.exe and tools/uidriver/uidriver.exe. Options
 # before WORKDIR go to uidriver as they are (--hold NAME SHARING WHEN, for instance). Needs a Wine
@@ -15,7 +16,7 @@ set -uo pipefail
 
 if [ $# -lt 3 ]; then
     echo "usage: run-under-wine.sh BUILD_DIR [UIDRIVER_OPTION...] WORKDIR SCRIPT |" \
-        "BUILD_DIR --layout|--keys WORKDIR" >&2
+        "BUILD_DIR --layout|--keys WORKDIR | BUILD_DIR --layout-at DPI WORKDIR" >&2
     exit 2
 fi
 build=$(realpath "$1")
@@ -31,6 +32,9 @@ windows_path() {
 if [ $# -eq 2 ] && { [ "$1" = "--layout" ] || [ "$1" = "--keys" ]; }; then
     work=$2
     arguments=("$1" "$(windows_path "$work")")
+elif [ $# -eq 3 ] && [ "$1" = "--layout-at" ]; then
+    work=$3
+    arguments=("$1" "$2" "$(windows_path "$work")")
 else
     work=${*:$#-1:1}
     arguments=("${@:1:$#-2}" "$(windows_path "$work")" "$(windows_path "${*:$#:1}")")

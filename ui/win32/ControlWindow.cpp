@@ -6,6 +6,7 @@
 
 #include <imm.h>
 
+#include "ui/Dpi.h"
 #include "ui/win32/ControlIds.h"
 #include "ui/win32/WideText.h"
 
@@ -178,18 +179,32 @@ LRESULT CALLBACK SingleLineEdit(HWND window, UINT message, WPARAM wParam, LPARAM
     return CallBase(window, message, wParam, lParam);
 }
 
-void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font) {
-    const RECT frameAt{0, 0, group.Bounds.Width, group.Bounds.Height};
-    MakeWindow({L"BUTTON", kChild | BS_GROUPBOX, 0}, group.Caption, made.window, kGroupFrameId,
-               frameAt, font);
+// Where a radio group's frame and each of its buttons stand, at the group's scaled size.
+struct RadioPlaces {
+    RECT frame;
+    std::vector<RECT> items;
+};
+
+RadioPlaces PlaceRadios(HWND groupWindow, const TRadioGroup &group, HFONT font, int dpi) {
+    const TBounds size = ScaledBounds(group.Bounds, dpi);
+    RadioPlaces places{{0, 0, size.Width, size.Height}, {}};
     const int count = static_cast<int>(group.Items.size());
-    const int captionHeight = TextHeight(made.window, font);
+    const int captionHeight = TextHeight(groupWindow, font);
     for (int item = 0; item < count; ++item) {
-        const RECT at = RadioItemRect(item, count, group.Columns,
-                                      {group.Bounds.Width, group.Bounds.Height}, captionHeight);
+        places.items.push_back(
+            RadioItemRect(item, count, group.Columns, {size.Width, size.Height}, captionHeight));
+    }
+    return places;
+}
+
+void AddRadioButtons(ControlWindow &made, const TRadioGroup &group, HFONT font, int dpi) {
+    const RadioPlaces places = PlaceRadios(made.window, group, font, dpi);
+    MakeWindow({L"BUTTON", kChild | BS_GROUPBOX, 0}, group.Caption, made.window, kGroupFrameId,
+               places.frame, font);
+    for (std::size_t item = 0; item < places.items.size(); ++item) {
         const DWORD style = kChild | BS_AUTORADIOBUTTON | (item == 0 ? WS_GROUP : 0);
         made.radios.push_back(MakeWindow({L"BUTTON", style, 0}, group.Items[item], made.window,
-                                         RadioItemId(item), at, font));
+                                         RadioItemId(item), places.items[item], font));
     }
 }
 
@@ -211,11 +226,33 @@ void AddItems(ControlWindow &combo, const std::vector<std::u16string> &items) {
     combo.shownItems = items;
 }
 
+void MoveWindowTo(HWND window, const RECT &at, HFONT font) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(window, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window's rectangle within its parent: the scaled bounds, and for a drop-down list room
+// below for the list that drops down.
+RECT WindowRect(const TControl &model, int dpi) {
+    const TBounds bounds = ScaledBounds(model.Bounds, dpi);
+    RECT at = BoundsRect(bounds);
+    if (model.Kind == TControlKind::ComboBox) {
+        at.bottom += 8 * bounds.Height;
+    }
+    return at;
+}
+
 } // namespace
 
 bool IsFittedLabel(const TControl &model) {
     return model.Kind == TControlKind::Label &&
            static_cast<const TLabel &>(model).Alignment == TAlignment::Left;
+}
+
+TBounds ScaledBounds(const TBounds &designed, int dpi) {
+    return {ScaleToDpi(designed.Left, dpi), ScaleToDpi(designed.Top, dpi),
+            ScaleToDpi(designed.Width, dpi), ScaleToDpi(designed.Height, dpi)};
 }
 
 RECT RadioItemRect(int item, int count, int columns, SIZE group, int captionHeight) {
@@ -269,7 +306,7 @@ std::u16string ModelText(const TControl &model) {
     }
 }
 
-ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font) {
+ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT font, int dpi) {
     WindowRecipe recipe = RecipeFor(model);
     const bool tabStop = model.TabStop && model.TabOrder >= 0;
     if (tabStop && model.Kind != TControlKind::RadioGroup && model.Kind != TControlKind::Panel) {
@@ -277,15 +314,13 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
     }
     recipe.style |= WS_GROUP;
 
-    RECT at = BoundsRect(model.Bounds);
-    if (model.Kind == TControlKind::ComboBox) {
-        at.bottom += 8 * model.Bounds.Height; // room for the dropped-down list
-    }
     ControlWindow made;
     made.model = &model;
+    made.dpi = dpi;
     made.shownText = ModelText(model);
+    RECT at = WindowRect(model, dpi);
     if (IsFittedLabel(model)) {
-        const SIZE size = FittedLabelSize(font, model.Bounds, made.shownText);
+        const SIZE size = FittedLabelSize(font, ScaledBounds(model.Bounds, dpi), made.shownText);
         at.right = at.left + size.cx;
         at.bottom = at.top + size.cy;
     }
@@ -296,7 +331,7 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
 
     switch (model.Kind) {
     case TControlKind::ComboBox:
-        MatchComboHeight(made.window, font, model.Bounds.Height);
+        MatchComboHeight(made.window, font, ScaleToDpi(model.Bounds.Height, dpi));
         AddItems(made, static_cast<const TComboBox &>(model).Items);
         if (static_cast<const TComboBox &>(model).ImeMode == TImeMode::Off) {
             ImmAssociateContext(made.window, nullptr);
@@ -319,12 +354,41 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
         }
         break;
     case TControlKind::RadioGroup:
-        AddRadioButtons(made, static_cast<const TRadioGroup &>(model), font);
+        AddRadioButtons(made, static_cast<const TRadioGroup &>(model), font, dpi);
         break;
     default:
         break;
     }
     return made;
+}
+
+void RescaleControlWindow(ControlWindow &control, HFONT font, int dpi) {
+    const TControl &model = *control.model;
+    control.dpi = dpi;
+    MoveWindowTo(control.window, WindowRect(model, dpi), font);
+    switch (model.Kind) {
+    case TControlKind::ComboBox:
+        MatchComboHeight(control.window, font, ScaleToDpi(model.Bounds.Height, dpi));
+        break;
+    case TControlKind::RadioGroup: {
+        const RadioPlaces places =
+            PlaceRadios(control.window, static_cast<const TRadioGroup &>(model), font, dpi);
+        MoveWindowTo(GetDlgItem(control.window, kGroupFrameId), places.frame, font);
+        for (std::size_t item = 0; item < control.radios.size(); ++item) {
+            MoveWindowTo(control.radios[item], places.items[item], font);
+        }
+        break;
+    }
+    case TControlKind::Label:
+        if (IsFittedLabel(model)) {
+            FitLabelToText(control.window, ScaledBounds(model.Bounds, dpi),
+                           static_cast<const TLabel &>(model).Caption);
+        }
+        break;
+    default:
+        break;
+    }
+    InvalidateRect(control.window, nullptr, TRUE);
 }
 
 } // namespace ui::win32

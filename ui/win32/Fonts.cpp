@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "ui/Dpi.h"
 #include "ui/win32/WideText.h"
 
 namespace ui::win32 {
@@ -91,13 +92,13 @@ FontCache::~FontCache() {
     }
 }
 
-HFONT FontCache::Get(const TFont &font) {
-    const auto key = std::make_pair(font.Name, font.Height);
+HFONT FontCache::Get(const TFont &font, int dpi) {
+    const auto key = std::make_pair(font.Name, ScaleToDpi(font.Height, dpi));
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
         return found->second;
     }
-    HFONT made = MakeFont(ResolveFace(font.Name), font.Height);
+    HFONT made = MakeFont(ResolveFace(font.Name), key.second);
     fonts_.emplace(key, made);
     return made;
 }

@@ -18,9 +18,10 @@ public:
     FontCache &operator=(const FontCache &) = delete;
     ~FontCache();
 
-    // A font for the model's face and pixel height. When the face is missing, or cannot draw
-    // Japanese by itself, a Japanese face of the same kind stands in (see ResolveFace).
-    HFONT Get(const TFont &font);
+    // A font for the model's face and pixel height, the height scaled from 96 dpi to `dpi`. When
+    // the face is missing, or cannot draw Japanese by itself, a Japanese face of the same kind
+    // stands in (see ResolveFace).
+    HFONT Get(const TFont &font, int dpi);
 
 private:
     std::map<std::pair<std::u16string, int>, HFONT> fonts_;

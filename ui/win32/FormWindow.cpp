@@ -67,6 +67,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_ERASEBKGND:
         return PaintBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_DPICHANGED:
+        backend->OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
     default:
         if (IsControlColorMessage(message)) {
             HBRUSH brush = backend->ControlColors(reinterpret_cast<HWND>(lParam),

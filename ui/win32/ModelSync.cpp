@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/Dpi.h"
+#include "ui/win32/DisplayDpi.h"
 #include "ui/win32/WideText.h"
 
 namespace ui::win32 {
@@ -72,7 +74,7 @@ void CopyOut(ControlWindow &control) {
     case TControlKind::Label: {
         const auto &label = static_cast<const TLabel &>(model);
         if (ShowText(control) && IsFittedLabel(label)) {
-            FitLabelToText(control.window, label.Bounds, label.Caption);
+            FitLabelToText(control.window, ScaledBounds(label.Bounds, control.dpi), label.Caption);
         }
         break;
     }
@@ -127,12 +129,15 @@ void CopyFormOut(const TForm &form, HWND window) {
     SetTextIfChanged(window, form.Caption);
     RECT at{};
     GetWindowRect(window, &at);
-    if (at.left != form.Left || at.top != form.Top) {
-        SetWindowPos(window, nullptr, form.Left, form.Top, 0, 0,
+    const TPoint shown = StoredToScreen({form.Left, form.Top}, SystemDpi());
+    if (at.left != shown.X || at.top != shown.Y) {
+        SetWindowPos(window, nullptr, shown.X, shown.Y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
+// A window still where the stored position puts it keeps that position as it was stored, so
+// that the same numbers are stored again at any dpi.
 void CopyFormIn(TForm &form, HWND window) {
     RECT at{};
     GetWindowRect(window, &at);
@@ -141,8 +146,13 @@ void CopyFormIn(TForm &form, HWND window) {
     if (IsIconic(window) && GetWindowPlacement(window, &placement)) {
         at = placement.rcNormalPosition; // where it stands when restored, not its icon
     }
-    form.Left = at.left;
-    form.Top = at.top;
+    const int systemDpi = SystemDpi();
+    const TPoint shown{at.left, at.top};
+    if (shown != StoredToScreen({form.Left, form.Top}, systemDpi)) {
+        const TPoint stored = ScreenToStored(shown, systemDpi);
+        form.Left = stored.X;
+        form.Top = stored.Y;
+    }
 }
 
 } // namespace ui::win32

@@ -15,7 +15,8 @@ void CopyOut(ControlWindow &control);
 // Window to model: what the user can change (edit texts, selections, checks).
 void CopyIn(ControlWindow &control);
 
-// The form's caption and position, both ways.
+// The form's caption and position, both ways; the position is converted between the stored
+// coordinates of the model and the real screen with the system's dpi.
 void CopyFormOut(const TForm &form, HWND window);
 void CopyFormIn(TForm &form, HWND window);
 

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "ui/Application.h"
+#include "ui/Dpi.h"
 #include "ui/win32/ControlIds.h"
+#include "ui/win32/DisplayDpi.h"
 #include "ui/win32/FormWindow.h"
 #include "ui/win32/ModelSync.h"
 #include "ui/win32/WideText.h"
@@ -84,15 +86,18 @@ bool Win32Backend::BuildWindows(int showCommand) {
     if (!RegisterWindowClasses()) {
         return false;
     }
-    RECT outer{0, 0, form_->ClientWidth, form_->ClientHeight};
-    AdjustWindowRectEx(&outer, FormStyle(*form_), FALSE, FormExStyle());
-    formWindow_ =
-        CreateWindowExW(FormExStyle(), kFormClass, Wide(form_->Caption), FormStyle(*form_),
-                        form_->Left, form_->Top, outer.right - outer.left, outer.bottom - outer.top,
-                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // Made at the system's dpi, then fitted to the dpi of the monitor it came up on.
+    dpi_ = SystemDpi();
+    const TPoint at = StoredToScreen({form_->Left, form_->Top}, dpi_);
+    const SIZE outer = OuterSize();
+    formWindow_ = CreateWindowExW(FormExStyle(), kFormClass, Wide(form_->Caption),
+                                  FormStyle(*form_), at.X, at.Y, outer.cx, outer.cy, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), this);
     if (!formWindow_) {
         return false;
     }
+    dpi_ = WindowDpi(formWindow_);
+    FitClientArea();
     MarkBusy(+1);
     controls_.assign(form_->Controls.size(), ControlWindow{});
     if (!CreateChildren(nullptr, formWindow_)) {
@@ -119,8 +124,8 @@ bool Win32Backend::CreateChildren(const TPanel *parent, HWND parentWindow) {
     });
     for (std::size_t index : children) {
         TControl &model = *form_->Controls[index];
-        HFONT font = fonts_.Get(model.Font.value_or(form_->Font));
-        ControlWindow made = CreateControlWindow(model, parentWindow, ControlId(index), font);
+        ControlWindow made =
+            CreateControlWindow(model, parentWindow, ControlId(index), FontOf(model), dpi_);
         if (!made.window) {
             return false;
         }
@@ -211,10 +216,52 @@ void Win32Backend::Repaint(TControl &control) {
 ScreenInfo Win32Backend::Screen(const TForm &form) const {
     ScreenInfo screen;
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screen.WorkAreas));
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, FormStyle(form), FALSE, FormExStyle());
-    screen.Frame = {-frame.left, -frame.top, frame.right, frame.bottom};
+    screen.SystemDpi = SystemDpi();
+    const RECT frame = FrameAtDpi(FormStyle(form), FormExStyle(), screen.SystemDpi);
+    screen.Frame = {frame.left, frame.top, frame.right, frame.bottom};
     return screen;
+}
+
+// Moved to a monitor of another scaling: the window takes the rectangle the system suggests, and
+// every control its place, size and font at the new dpi.
+void Win32Backend::OnDpiChanged(int dpi, const RECT &suggested) {
+    dpi_ = dpi;
+    MarkBusy(+1);
+    SetWindowPos(formWindow_, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea();
+    for (ControlWindow &control : controls_) {
+        RescaleControlWindow(control, FontOf(*control.model), dpi_);
+    }
+    MarkBusy(-1);
+}
+
+// Sizes the window so that its client area is the form's at the current dpi, whatever frame the
+// system draws around it (a suggested rectangle may assume another).
+void Win32Backend::FitClientArea() {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(formWindow_, &outer);
+    GetClientRect(formWindow_, &client);
+    const int width = ScaleToDpi(form_->ClientWidth, dpi_);
+    const int height = ScaleToDpi(form_->ClientHeight, dpi_);
+    if (client.right != width || client.bottom != height) {
+        SetWindowPos(formWindow_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                     outer.bottom - outer.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+HFONT Win32Backend::FontOf(const TControl &model) {
+    return fonts_.Get(model.Font.value_or(form_->Font), dpi_);
+}
+
+// The window's outer size for the form's client area at the current dpi.
+SIZE Win32Backend::OuterSize() const {
+    const RECT frame = FrameAtDpi(FormStyle(*form_), FormExStyle(), dpi_);
+    return {frame.left + ScaleToDpi(form_->ClientWidth, dpi_) + frame.right,
+            frame.top + ScaleToDpi(form_->ClientHeight, dpi_) + frame.bottom};
 }
 
 void Win32Backend::Close(TForm &) {

@@ -40,6 +40,7 @@ public:
     void OnCommand(WPARAM wParam);
     LRESULT OnGetDefaultId() const;
     void OnCloseBox();
+    void OnDpiChanged(int dpi, const RECT &suggested);
     // Keeps the focused control across deactivation; true when it put the focus back.
     bool OnActivate(bool active);
     // Colours of a control's own painting; null to leave them to the system.
@@ -55,6 +56,9 @@ private:
     void CopyAllIn();
     void CopyAllOut();
     void MarkBusy(int change);
+    HFONT FontOf(const TControl &model);
+    SIZE OuterSize() const;
+    void FitClientArea();
 
     ControlWindow *Find(const TControl &model);
     const ControlWindow *FindByWindow(HWND window) const; // also by a radio button or frame
@@ -64,6 +68,7 @@ private:
 
     TForm *form_ = nullptr;
     HWND formWindow_ = nullptr;
+    int dpi_ = 96; // the dpi of the monitor the form shows on: every length is scaled to it
     std::vector<ControlWindow> controls_; // by the model's index in TForm::Controls
     FontCache fonts_;
     BrushCache brushes_;

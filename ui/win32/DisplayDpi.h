@@ -1,0 +1,19 @@
+#pragma once
+// The dpi of the system and of a window, and a window's frame at a dpi, as far as the running
+// system can tell: the per-monitor functions exist from Windows 10 (1607) on and are looked up at
+// run time, so the program still starts on older systems, where the screen's one dpi stands in.
+
+#include <windows.h>
+
+namespace ui::win32 {
+
+// The system's dpi: the one that programs which are not DPI aware are scaled by.
+int SystemDpi();
+
+// The dpi of the monitor that `window` shows on; the system's where that cannot be asked.
+int WindowDpi(HWND window);
+
+// How far a window of these styles reaches beyond its client area on each side, at `dpi`.
+RECT FrameAtDpi(DWORD style, DWORD exStyle, int dpi);
+
+} // namespace ui::win32
