@@ -4,6 +4,7 @@
 #include "os/FileOps.h"
 #include "os/Platform.h"
 
+#include <iterator>
 #include <limits>
 
 namespace os {
@@ -11,12 +12,13 @@ namespace detail {
 namespace {
 
 std::u16string Digits(std::uint32_t number) {
-    std::u16string digits;
+    char16_t digits[10];
+    std::size_t start = std::size(digits);
     do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + number % 10));
+        digits[--start] = static_cast<char16_t>(u'0' + number % 10);
         number /= 10;
     } while (number != 0);
-    return digits;
+    return std::u16string(digits + start, digits + std::size(digits));
 }
 
 // Reads the decimal digits at the start of `text` (at least one, at most a 32-bit value) and
@@ -47,8 +49,9 @@ bool TakePrefix(std::u16string_view &text, std::u16string_view prefix) {
 
 std::u16string TemporaryName(std::u16string_view fileName, std::uint32_t process,
                              std::uint32_t counter) {
-    return u"." + std::u16string(fileName) + u"." + Digits(process) + u"-" + Digits(counter) +
-           u".tmp";
+    std::u16string name(u".");
+    name.append(fileName).append(u".").append(Digits(process)).append(u"-");
+    return name.append(Digits(counter)).append(u".tmp");
 }
 
 std::optional<std::uint32_t> TemporaryNameProcess(std::u16string_view name,
