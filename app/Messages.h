@@ -21,15 +21,22 @@ inline constexpr char16_t kSettingsNotWritten[] =
     u"寸法ではなく、その前の寸法から続けて作図されます。zt12.dat を使用しているプログラムを"
     u"終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
 
-// Started without the host's file (not from the host's external transformation): nothing is
-// drawn, the chain stays, only the dialog's settings are stored.
+// zt12.dat holds the layer group of the previous dimension but not the rest of its record.
+inline constexpr char16_t kChainRecordIncomplete[] =
+    u"設定ファイル（zt12.dat）の直前の寸法の記録が不完全です。先に zt12_垂直寸法線／"
+    u"zt39_垂直寸法線Ａで垂直寸法を一度作図して下さい。";
+
+// Not started by the host with its two indicated points (started from the file's icon, with no
+// JWC_TEMP.TXT or with one left by an earlier run): nothing is drawn, the chain stays, only the
+// dialog's settings are stored.
 inline constexpr char16_t kNotStartedByHost[] =
-    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
-    u"いません。ダイアログの設定は保存しました。";
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"何も作図していません。直前の寸法の記録もそのままです。ダイアログの設定は保存しました。";
 inline constexpr char16_t kNotStartedByHostNotStored[] =
-    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
-    u"いません。設定ファイル（zt12.dat）を書き込む事も出来ませんでした。zt12.dat を使用している"
-    u"プログラムを終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"何も作図していません。直前の寸法の記録もそのままです。設定ファイル（zt12.dat）を書き込む"
+    u"事は出来ませんでした。zt12.dat を使用しているプログラムを終了し、zt12.dat が読み取り専用に"
+    u"なっていればその属性を解除して下さい。";
 
 // The OK checks, in the order they are made.
 inline constexpr char16_t kStartMark[] = u"始点側の端点・矢印を指定して下さい";
@@ -55,6 +62,7 @@ inline constexpr const char16_t *kAll[] = {
     kMissingSettings,    kInside,
     kZeroLength,         kAnswerNotWritten,
     kSettingsUnreadable, kSettingsNotWritten,
+    kChainRecordIncomplete,
     kNotStartedByHost,   kNotStartedByHostNotStored,
     kStartMark,          kEndMark,
     kMarkerScale,        kArrowLength,
