@@ -163,10 +163,13 @@ public:
     std::int32_t GetColorDisp(std::int32_t col) const;
 
     // ---- Reader ----
+    // Reads the host's file. True when it was read whole and every line parsed; false when it is
+    // missing or unreadable, or when a read error or running out of memory cut the reading short.
+    // What was read is kept in every case, with every table's count equal to its entries.
     bool OpenTempFile(const std::u16string &fn);
     // The bytes of a host's file already in memory, read as OpenTempFile reads the file: the same
-    // mark detection, line splitting, decoding and parsing.
-    void ReadTempText(std::string_view bytes);
+    // mark detection, line splitting, decoding and parsing; false when memory ran out part way.
+    bool ReadTempText(std::string_view bytes);
 
     // ---- Output buffer and answer file ----
     void S_Init();
@@ -252,10 +255,15 @@ public:
                      std::int32_t a4);
     void S_EntSolidG(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
                      std::int32_t a4);
-    void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+    // Both return false when the user stopped them with Esc. The answer is then the empty answer
+    // "hq" for good (see Aborted), so the host changes nothing in the drawing.
+    bool S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                   std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
-    void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+    bool S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                    std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
+    // True once Esc has stopped S_EntAll or S_EntAllp: the buffer was emptied, every line sent
+    // since is dropped, and SaveTempFile writes "hq". DataInit clears it.
+    bool Aborted() const { return aborted_; }
 
     // ---- Appending entities in memory ----
     void A_LGrp(std::int32_t lgrp);
@@ -387,7 +395,8 @@ private:
     void ParseTempLine(std::u16string_view line);
     // Sets MojiCode from the encoding of a host's file (os::RawTextFile or os::RawText) and parses
     // every line of it; for OpenTempFile and ReadTempText only (JwwReader.cpp).
-    template <class Raw> void ParseTempLines(const Raw &raw);
+    // True when every line was parsed.
+    template <class Raw> bool ParseTempLines(const Raw &raw);
 
     // Private helpers, one block per implementation file (add yours in your file's block only).
     // -- JwwReader.cpp, JwwEntRecord.cpp --
@@ -400,6 +409,9 @@ private:
     // -- JwwReemit.cpp, JwwAppend.cpp --
     // Text code, text type, size and colour of a text appended now, from the working state.
     void A_TextType(TJwwEntText &t) const;
+    // Esc stopped a write-back: the answer is emptied and stays empty.
+    void AbortAnswer();
+    bool aborted_ = false;
 
     // Working state: the reader's parse state while reading, the answer's last written values
     // (with resend flags) while writing.

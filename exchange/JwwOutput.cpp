@@ -39,6 +39,8 @@ void TJGdata::S_Init() {
 }
 
 void TJGdata::SendMem(const std::u16string &s) {
+    if (aborted_)
+        return;
     AppendEntry(t_MemN, t_Mem) = s;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "exchange/JwwRecordRules.h"
@@ -192,11 +193,26 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
     ParseLine(*this, fields, line);
 }
 
-template <class Raw> void TJGdata::ParseTempLines(const Raw &raw) {
+namespace {
+
+// A file's reading reports whether it reached the end; one in memory always does.
+bool ForEachLine(const os::RawTextFile &file,
+                 const std::function<void(std::u16string_view)> &line) {
+    return os::ForEachTextLine(file, line);
+}
+
+bool ForEachLine(const os::RawText &text, const std::function<void(std::u16string_view)> &line) {
+    os::ForEachTextLine(text, line);
+    return true;
+}
+
+} // namespace
+
+template <class Raw> bool TJGdata::ParseTempLines(const Raw &raw) {
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
     // One field table for every line: splitting then allocates nothing once it has grown.
     JwwFields fields;
-    os::ForEachTextLine(
+    return ForEachLine(
         raw, [this, &fields](std::u16string_view line) { ParseLine(*this, fields, line); });
 }
 
@@ -206,20 +222,20 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
         // Reading refuses what is no regular file (a folder, a pipe, a device) as FileExistsSafe
         // does, so a missing or unsuitable file is simply not read.
         const os::RawTextFile file = os::ReadRawTextFile(fn);
-        if (file.ok)
-            ParseTempLines(file);
+        return file.ok && ParseTempLines(file);
     } catch (...) {
         // Running out of memory on a huge file ends the reading with what was read so far.
+        return false;
     }
-    return false;
 }
 
-void TJGdata::ReadTempText(std::string_view bytes) {
+bool TJGdata::ReadTempText(std::string_view bytes) {
     MojiCode = false;
     try {
-        ParseTempLines(os::ReadRawText(bytes));
+        return ParseTempLines(os::ReadRawText(bytes));
     } catch (...) {
         // As for a file: what was read before memory ran out stays.
+        return false;
     }
 }
 
