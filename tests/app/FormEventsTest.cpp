@@ -127,6 +127,8 @@ TEST(OkCheckTest, ReportsTheFirstFailingEntryAndFocusesIt) {
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000.5"); }, u"矢印の長さを入力して下さい",
          u"Edit7"},
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u""); }, u"矢印の長さを入力して下さい", u"Edit7"},
+        // A full-width digit, as the guide says, reads as 0 although a value was typed.
+        {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"３"); }, u"矢印の長さを入力して下さい", u"Edit7"},
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000"); }, nullptr, nullptr},
         {[](TForm1 &f) { Set(f, &TForm1::Edit8, u"180"); }, u"矢印の角度を入力して下さい",
          u"Edit8"},
