@@ -27,9 +27,10 @@ void TForm1::FormShow() {
     os::RemoveStaleTemporaries(ToolDir, {u"JWC_TEMP.TXT", u"zt12.dat"});
 
     JG = std::make_unique<TJGdata>();
-    const bool hostFileFound = FileExistsSafe(ToolDir + u"JWC_TEMP.TXT");
+    // Points are read only from a regular file: a missing JWC_TEMP.TXT, or something else in its
+    // place, holds none.
     JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
-    startedByHost_ = hostFileFound && HoldsIndicatedPoint(*JG, 1) && HoldsIndicatedPoint(*JG, 2);
+    startedByHost_ = HoldsIndicatedPoint(*JG, 1) && HoldsIndicatedPoint(*JG, 2);
     JG->S_Init();
     FillTextTypeList();
     OpenDatFile();

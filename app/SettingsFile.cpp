@@ -112,12 +112,11 @@ void TForm1::OpenDatFile() {
     pjk = 0.0;
     datUnreadable_ = false;
     datRead_.clear();
-    if (!FileExistsSafe(DatFile)) {
-        return;
-    }
     os::LoadedText file = os::LoadTextFile(DatFile);
     if (!file.ok) {
-        datUnreadable_ = true;
+        // Missing, or no regular file, is the sibling tools never having run; a file that is there
+        // but cannot be read is another matter.
+        datUnreadable_ = FileExistsSafe(DatFile);
         return;
     }
     const std::vector<DatLine> lines = DatLines(*this);

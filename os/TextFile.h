@@ -4,11 +4,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace os {
+
+namespace detail {
+struct OpenedTextFile;
+}
 
 enum class TextEncoding {
     Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932)
@@ -24,6 +29,9 @@ struct RawTextFile {
     TextEncoding encoding = TextEncoding::Ansi;
     std::u16string path;
     std::size_t textStart = 0; // the length of the mark
+    // The file as ReadRawTextFile opened it: the first ForEachTextLine (of this object or of a
+    // copy) reads on from there, so a file read once is opened once; a later one opens it again.
+    std::shared_ptr<detail::OpenedTextFile> opened;
 };
 
 RawTextFile ReadRawTextFile(const std::u16string &path);
