@@ -41,8 +41,11 @@ std::int32_t FitComponent(std::int32_t c) {
 }
 
 // The steps every appender shares once its checks have passed: the index entry, the growth of
-// the kind's table and the working attributes on the new entry.
+// the kind's table and the working attributes on the new entry. The kind's table grows first, as
+// in the reader, so that running out of memory leaves the index naming only entities that are
+// there.
 template <class T> T &NewEntity(TJGdata &g, JwwKind kind, std::int32_t &count, JwwTable<T> &table) {
+    MakeRoomForEntry(count, table);
     g.SetEntNo(kind, count);
     T &entity = AppendEntry(count, table);
     entity = T{};

@@ -9,9 +9,12 @@
 
 namespace {
 
-// Appends an entity of `kind` to its table with its index entry and the working attributes.
+// Appends an entity of `kind` to its table with its index entry and the working attributes. The
+// kind's table grows first and its count goes up last, so that running out of memory on either
+// table leaves the counts and the index naming only entities that are there.
 template <class T>
 T &AppendEntity(TJGdata &g, JwwKind kind, std::int32_t &count, JwwTable<T> &table) {
+    MakeRoomForEntry(count, table);
     g.SetEntNo(kind, count);
     T &entity = AppendEntry(count, table);
     g.SetEntAttr(entity.att);

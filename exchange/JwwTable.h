@@ -86,11 +86,18 @@ private:
     int length_ = 0;
 };
 
+// Makes room for the entry after the first `count` by the growth rule of every table: when `count`
+// is a whole number of chunks (0, 1000, ...), the length becomes count + 1000.
+template <class T> void MakeRoomForEntry(int count, JwwTable<T> &table) {
+    if (count % JwwTable<T>::kChunk == 0)
+        table.SetLength(count + JwwTable<T>::kChunk);
+}
+
 // The one growth rule of every table: raise the count; when the new count leaves remainder 1 by
-// 1000 (1, 1001, ...), set the length to count + 999. Returns the new last entry.
+// 1000 (1, 1001, ...), set the length to count + 999. Returns the new last entry. The table grows
+// before the count goes up, so that running out of memory (std::bad_alloc) leaves the count at
+// what the table holds.
 template <class T> T &AppendEntry(int &count, JwwTable<T> &table) {
-    ++count;
-    if (count % JwwTable<T>::kChunk == 1)
-        table.SetLength(count + JwwTable<T>::kChunk - 1);
-    return table[count - 1];
+    MakeRoomForEntry(count, table);
+    return table[count++];
 }

@@ -150,6 +150,18 @@ void FaultIn(void *blocks, std::size_t bytes);
 // where that does not pay.
 extern const std::size_t kBlocksAhead;
 
+// Where the chunk store takes its blocks from and how many it keeps ready ahead: the functions
+// and the count above. A test puts its own in place to count the blocks, to have the system refuse
+// one at a chosen moment, or to run the helper where the platform keeps no block ahead.
+struct BlockSource {
+    void *(*allocate)(std::size_t bytes);
+    void (*free)(void *blocks, std::size_t bytes);
+    std::size_t ahead;
+};
+BlockSource SystemBlockSource();
+// Makes `source` the store's and returns the one it had. Only while the store holds no chunk.
+BlockSource ReplaceBlockSource(const BlockSource &source);
+
 // The chunk store's one lock, and a change of the store that one thread waits for and another
 // announces. WaitForChunkStoreChange is called with the lock held and returns with it held.
 void LockChunkStore();
@@ -157,8 +169,15 @@ void UnlockChunkStore();
 void WaitForChunkStoreChange();
 void AnnounceChunkStoreChange();
 
-// Runs `run(argument)` on a new thread of its own, which nobody waits for; false when no thread
-// could be started.
-bool StartThread(void (*run)(void *), void *argument);
+// A thread of the platform's, started by StartThread; empty when none could be started.
+struct Thread {
+    void *handle = nullptr;
+    explicit operator bool() const { return handle != nullptr; }
+};
+// Runs `run(argument)` on a new thread. Where the code may live in a library that is unloaded
+// (a DLL), the thread keeps that library loaded until it has ended.
+Thread StartThread(void (*run)(void *), void *argument);
+// Waits until `thread` has ended and frees what it held. Not from the thread itself.
+void JoinThread(Thread thread) noexcept;
 
 } // namespace os::detail

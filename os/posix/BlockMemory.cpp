@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <sys/mman.h>
 #include <thread>
 
@@ -29,12 +30,13 @@ constexpr std::size_t kPageBytes = 4096; // the smallest page of the machines th
 } // namespace
 
 // None: a block faulted in ahead and not used when the reading ends is 2 MiB beyond the tables,
-// which is more than their own size leaves room for (measured: the first read of a million
-// entities about 5 % quicker, its peak memory 2.31 times the file's size instead of 2.27). With a
-// large page a fresh block costs one fault, so the reader loses little by faulting it in itself.
+// more than their peak memory leaves room for. With a large page a fresh block costs one fault, so
+// the reader loses little by faulting it in itself.
 const std::size_t kBlocksAhead = 0;
 
 void *AllocateBlocks(std::size_t bytes) {
+    if (bytes > SIZE_MAX - kChunkBlockBytes)
+        return nullptr;
     // Map one block more than asked for, then give back the unaligned ends.
     const std::size_t mapped = bytes + kChunkBlockBytes;
     void *p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -82,13 +84,32 @@ void AnnounceChunkStoreChange() {
     StoreChanged().notify_all();
 }
 
-bool StartThread(void (*run)(void *), void *argument) {
+// The thread is a std::thread of its own on the heap, so that its handle fits the portable one.
+// No library holds the thread's code here: the native build keeps no block ahead.
+Thread StartThread(void (*run)(void *), void *argument) {
+    auto *thread = new (std::nothrow) std::thread;
+    if (!thread)
+        return {};
     try {
-        std::thread(run, argument).detach();
-        return true;
+        *thread = std::thread(run, argument);
     } catch (...) {
-        return false;
+        delete thread;
+        return {};
     }
+    return {thread};
+}
+
+void JoinThread(Thread thread) noexcept {
+    auto *running = static_cast<std::thread *>(thread.handle);
+    try {
+        running->join();
+    } catch (...) {
+        // Only a thread joining itself gets here, which the store never does; a thread left
+        // joinable would end the process when its handle goes.
+        if (running->joinable())
+            running->detach();
+    }
+    delete running;
 }
 
 } // namespace os::detail

@@ -21,12 +21,16 @@ constexpr std::size_t kPageBytes = 4096; // the page size of x64 Windows
 struct ThreadStart {
     void (*run)(void *);
     void *argument;
+    HMODULE module; // the module of this code, kept loaded while the thread runs
 };
 
 DWORD WINAPI RunThread(void *param) {
     const ThreadStart start = *static_cast<ThreadStart *>(param);
     delete static_cast<ThreadStart *>(param);
     start.run(start.argument);
+    // A DLL holding this code may be unloaded as soon as the thread lets go of it: the one call
+    // gives the module back and ends the thread, so that no code of the module runs after that.
+    FreeLibraryAndExitThread(start.module, 0);
     return 0;
 }
 
@@ -71,17 +75,27 @@ void AnnounceChunkStoreChange() {
     WakeAllConditionVariable(&storeChanged);
 }
 
-bool StartThread(void (*run)(void *), void *argument) {
-    auto *start = new (std::nothrow) ThreadStart{run, argument};
-    if (!start)
-        return false;
-    HANDLE thread = CreateThread(nullptr, 0, RunThread, start, 0, nullptr);
+// The thread holds a reference to the module this code is in (the program, or a DLL linking the
+// library), taken here before it starts: a DLL freed while the thread runs stays loaded until the
+// thread has ended, instead of having its code pulled from under it.
+Thread StartThread(void (*run)(void *), void *argument) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&RunThread), &module))
+        return {};
+    auto *start = new (std::nothrow) ThreadStart{run, argument, module};
+    HANDLE thread = start ? CreateThread(nullptr, 0, RunThread, start, 0, nullptr) : nullptr;
     if (!thread) {
         delete start;
-        return false;
+        FreeLibrary(module);
+        return {};
     }
-    CloseHandle(thread);
-    return true;
+    return {thread};
+}
+
+void JoinThread(Thread thread) noexcept {
+    WaitForSingleObject(thread.handle, INFINITE);
+    CloseHandle(thread.handle);
 }
 
 } // namespace os::detail

@@ -1,8 +1,12 @@
 // The exchange object's tables: growth in whole chunks, entries that never move while a table
-// grows, and chunks given back to the chunk store when a table shrinks, is cleared or goes.
+// grows, chunks given back to the chunk store when a table shrinks, is cleared or goes; and counts
+// that name only what the tables hold when memory runs out part way.
 
 #include "exchange/JwwTable.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/support/FailingAllocator.h"
 
 namespace {
 
@@ -103,6 +108,120 @@ TEST(JwwTableTest, AMovedTableTakesTheEntriesAlong) {
     other = std::move(target);
     EXPECT_EQ(other.Length(), 2000);
     EXPECT_EQ(&other[1500], place);
+}
+
+// ---- Running out of memory ----
+
+TEST(JwwTableTest, AGrowthThatRunsOutOfMemoryLeavesTheCountAtWhatTheTableHolds) {
+    JwwTable<TJwwEntLine> table;
+    int count = 0;
+    const std::size_t refused = test_support::ForEachFailingAllocation(
+        [&] {
+            for (int i = 0; i < 5000; ++i) {
+                TJwwEntLine &entry = AppendEntry(count, table);
+                entry.x1 = count - 1;
+            }
+        },
+        [&](std::size_t after) {
+            SCOPED_TRACE(after);
+            EXPECT_LE(count, table.Length());
+            if (count > 0 && count <= table.Length())
+                EXPECT_EQ(table[count - 1].x1, count - 1);
+            table.Clear();
+            count = 0;
+        });
+    EXPECT_GT(refused, 0u);
+    EXPECT_EQ(count, 5000);
+    EXPECT_EQ(table.Length(), 5000);
+}
+
+// Every count of the object against its table, and every index entry against the entities of its
+// kind: the index names the entities of each kind in order, exactly as many as its count says,
+// and no count is beyond its table's length.
+void ExpectCountsNameOnlyStoredEntries(const TJGdata &g) {
+    struct Kind {
+        JwwKind kind;
+        int count, length;
+    };
+    const Kind kinds[] = {
+        {kJwwLine, g.EntLineN, g.EntLine.Length()},   {kJwwCircle, g.EntCircN, g.EntCirc.Length()},
+        {kJwwArc, g.EntArcN, g.EntArc.Length()},      {kJwwText, g.EntTextN, g.EntText.Length()},
+        {kJwwPoint, g.EntPntN, g.EntPnt.Length()},    {kJwwMark, g.EntMarkN, g.EntMark.Length()},
+        {kJwwDim, g.EntDimN, g.EntDim.Length()},      {kJwwBlock, g.EntBlkN, g.EntBlk.Length()},
+        {kJwwSolid2, g.EntSld2N, g.EntSld2.Length()}, {kJwwSolid3, g.EntSld3N, g.EntSld3.Length()},
+        {kJwwSolid4, g.EntSld4N, g.EntSld4.Length()}, {kJwwSolidC, g.EntSldCN, g.EntSldC.Length()},
+        {kJwwSolidE, g.EntSldEN, g.EntSldE.Length()}, {kJwwSolidO, g.EntSldON, g.EntSldO.Length()},
+        {kJwwSolidG, g.EntSldGN, g.EntSldG.Length()},
+    };
+    ASSERT_LE(g.EntN, g.EntNo.Length()) << "the index's count is past its table";
+    std::map<int, int> indexed;
+    for (int i = 0; i < g.EntN; ++i) {
+        const TJwwEntNo &entry = g.EntNo[i];
+        ASSERT_EQ(entry.no, indexed[entry.yn]++) << "index entry " << i << " of kind " << entry.yn;
+    }
+    for (const Kind &k : kinds) {
+        EXPECT_EQ(indexed[k.kind], k.count) << "kind " << k.kind << ": index against count";
+        EXPECT_LE(k.count, k.length) << "kind " << k.kind << ": count past its table";
+    }
+    ASSERT_LE(g.t_MemN, g.t_Mem.Length()) << "the output's count is past its table";
+    for (int i = 0; i < g.t_MemN; ++i)
+        ASSERT_FALSE(g.t_Mem[i].empty()) << "output line " << i << " lost its text";
+}
+
+// Lines and circles, two to one, each kind and the index past several chunks.
+constexpr int kEntities = 3300;
+
+std::string HostLines() {
+    std::string text;
+    for (int i = 0; i < kEntities; ++i)
+        text += i % 3 == 2 ? "ci 0 0 5\r\n" : "0 0 1 1\r\n";
+    return text;
+}
+
+TEST(JwwTableTest, TheCountsNameOnlyWhatTheTablesHoldWhenMemoryRunsOut) {
+    struct Case {
+        const char *name;
+        std::function<void(TJGdata &g)> run;
+        int entities, lines;
+    };
+    const std::string text = HostLines();
+    const Case cases[] = {
+        {"the reader", [&text](TJGdata &g) { g.ReadTempText(text); }, kEntities, 0},
+        {"the appenders",
+         [](TJGdata &g) {
+             for (int i = 0; i < kEntities; ++i) {
+                 if (i % 3 == 2)
+                     g.A_Circle(0, 0, 5);
+                 else
+                     g.A_Line(0, 0, 1, 1);
+             }
+         },
+         kEntities, 0},
+        // Short lines, kept inside the string itself, up to the end of the first chunk; lines
+        // copied to memory of their own around it.
+        {"the output buffer",
+         [](TJGdata &g) {
+             for (int i = 0; i < 1010; ++i)
+                 g.SendMem(i < 990 ? u"h#" : u"h# a line too long to be kept inside the string");
+         },
+         0, 1010},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run(*std::make_unique<TJGdata>()); // what the code makes once, on first use
+        auto g = std::make_unique<TJGdata>();
+        const std::size_t refused =
+            test_support::ForEachFailingAllocation([&] { c.run(*g); },
+                                                   [&](std::size_t after) {
+                                                       SCOPED_TRACE(after);
+                                                       ExpectCountsNameOnlyStoredEntries(*g);
+                                                       g = std::make_unique<TJGdata>();
+                                                   });
+        EXPECT_GE(refused, 4u) << "each table's growth allocates";
+        ExpectCountsNameOnlyStoredEntries(*g);
+        EXPECT_EQ(g->EntN, c.entities);
+        EXPECT_EQ(g->t_MemN, c.lines);
+    }
 }
 
 } // namespace
