@@ -44,11 +44,13 @@ struct TJwwIndPoint {
     bool flg = false;
     double x = 0, y = 0;
     std::int32_t sta = 0; // 0 plain, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+    bool operator==(const TJwwIndPoint &) const = default;
 };
 
 struct TJwwEntNo {
     std::int32_t yn = 0; // kind code
     std::int32_t no = 0; // 0-based index into the kind's table
+    bool operator==(const TJwwEntNo &) const = default;
 };
 
 struct TJwwEntAttr {
@@ -60,16 +62,19 @@ struct TJwwEntLine {
     TJwwEntAttr att;
     std::int32_t CrvNo = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwEntLine &) const = default;
 };
 
 struct TJwwEntCircle {
     TJwwEntAttr att;
     double cx = 0, cy = 0, cr = 0;
+    bool operator==(const TJwwEntCircle &) const = default;
 };
 
 struct TJwwEntArc {
     TJwwEntAttr att;
     double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+    bool operator==(const TJwwEntArc &) const = default;
 };
 
 struct TJwwEntText {
@@ -78,47 +83,55 @@ struct TJwwEntText {
     double mw = 0, mh = 0, md = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::u16string fo, st;
+    bool operator==(const TJwwEntText &) const = default;
 };
 
 struct TJwwEntPnt {
     TJwwEntAttr att;
     double px = 0, py = 0;
+    bool operator==(const TJwwEntPnt &) const = default;
 };
 
 struct TJwwEntMark {
     TJwwEntAttr att;
     double px = 0, py = 0, bai = 0, ang = 0;
     std::int32_t cod = 0;
+    bool operator==(const TJwwEntMark &) const = default;
 };
 
 struct TJwwEntDim {
     TJwwEntAttr att;
     TJwwEntLine lin;
     TJwwEntText txt;
+    bool operator==(const TJwwEntDim &) const = default;
 };
 
 struct TJwwEntBlk {
     TJwwEntAttr att;
     double px = 0, py = 0;
     std::u16string nam;
+    bool operator==(const TJwwEntBlk &) const = default;
 };
 
 struct TJwwEntSld2 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwEntSld2 &) const = default;
 };
 
 struct TJwwEntSld3 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    bool operator==(const TJwwEntSld3 &) const = default;
 };
 
 struct TJwwEntSld4 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    bool operator==(const TJwwEntSld4 &) const = default;
 };
 
 struct TJwwEntSldC {
@@ -126,6 +139,7 @@ struct TJwwEntSldC {
     std::int32_t Color = 0;
     double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
     std::int32_t fl = 0;
+    bool operator==(const TJwwEntSldC &) const = default;
 };
 
 struct TJwwEntSldD {
@@ -133,15 +147,18 @@ struct TJwwEntSldD {
     std::int32_t Color = 0;
     double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
     double ri = 0;
+    bool operator==(const TJwwEntSldD &) const = default;
 };
 
 struct TJwwPLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwPLine &) const = default;
 };
 
 struct TJwwMojisyu {
     double W = 3.0, H = 3.0, D = 0.0;
     std::int32_t C = 2;
+    bool operator==(const TJwwMojisyu &) const = default;
 };
 
 class TJGdata {

@@ -276,7 +276,6 @@ void ForEachTextLine(const RawText &text, const std::function<void(std::u16strin
     LineSplitter(text.encoding, line).Split(text.text, true);
 }
 
-
 // A text file open for reading, with the bytes after its mark that were read with the mark.
 struct detail::OpenedTextFile {
     explicit OpenedTextFile(const std::u16string &path) : reader(path) {}
@@ -314,6 +313,7 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
         const Mark mark = DetectMark(std::string_view(start, got));
         file.encoding = mark.encoding;
         file.textStart = mark.bytes.size();
+        file.size = opened->reader.Size();
         file.path = path;
         file.ok = !opened->reader.failed();
         // What came after a mark shorter than three bytes is the text's beginning.
