@@ -5,11 +5,11 @@
 
 #include "exchange/JwwReadStages.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "exchange/JwwRecordRules.h"
 #include "os/Concurrency.h"
@@ -18,56 +18,91 @@ namespace jww {
 
 namespace {
 
-using Rule = JwwRecordRules::Rule;
-
 std::atomic<std::uint64_t> twoStageThreshold{256 * 1024};
 
-// A batch of lines as the splitting thread leaves them: each line's record rule, its characters
-// up to the end of its last field, its fields' offsets into them and their values as reals.
+// A growing array of plain values that appends without zeroing first; it keeps its room when
+// cleared, so a batch that goes round allocates nothing once it has grown.
+template <class T> class Buffer {
+public:
+    std::size_t Size() const { return size_; }
+    const T *Data() const { return data_.get(); }
+    void Clear() { size_ = 0; }
+
+    // Room for `n` more values at the end; returns where they go. The size grows by `n`.
+    T *Extend(std::size_t n) {
+        if (size_ + n > capacity_) {
+            const std::size_t capacity = std::max(size_ + n, 2 * capacity_);
+            auto larger = std::make_unique_for_overwrite<T[]>(capacity);
+            std::copy_n(data_.get(), size_, larger.get());
+            data_ = std::move(larger);
+            capacity_ = capacity;
+        }
+        T *at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+
+private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A batch of lines as the splitting thread leaves them: each line's characters up to the end of
+// its last field and its fields' offsets into them; and, when the splitting thread had the time
+// (`converted`), the fields' values as reals, which the applying thread otherwise finds itself.
+// Either way every value is StrToFloatZero's of its field. The applying thread recognises the
+// records: the splitting thread has the larger share of the work without that.
 struct Batch {
     static constexpr std::size_t kLines = 4096;
     static constexpr std::size_t kChars = 256 * 1024;
 
     struct Line {
-        const Rule *rule;
         std::size_t chars;  // where its characters start in `chars`
         std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
         int count;
     };
 
-    std::vector<Line> lines;
-    std::vector<char16_t> chars;
-    std::vector<std::uint32_t> begins, ends;
-    std::vector<double> reals;
+    bool converted = false;
+    Buffer<Line> lines;
+    Buffer<char16_t> chars;
+    Buffer<std::uint32_t> begins, ends;
+    Buffer<double> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const Rule *rule, const JwwFields &f) {
+    void Add(const JwwFields &f) {
         const int count = f.Count();
-        const Line line{rule, chars.size(), begins.size(), count};
-        chars.insert(chars.end(), f.Chars(), f.Chars() + f.Ends()[count - 1]);
-        begins.insert(begins.end(), f.Begins(), f.Begins() + count);
-        ends.insert(ends.end(), f.Ends(), f.Ends() + count);
-        for (int k = 0; k < count; ++k)
-            reals.push_back(f.Real(k));
-        lines.push_back(line);
+        const auto n = static_cast<std::size_t>(count);
+        const Line line{chars.Size(), begins.Size(), count};
+        const std::uint32_t length = f.Ends()[count - 1];
+        std::copy_n(f.Chars(), length, chars.Extend(length));
+        std::copy_n(f.Begins(), n, begins.Extend(n));
+        std::copy_n(f.Ends(), n, ends.Extend(n));
+        if (converted) {
+            double *real = reals.Extend(n);
+            for (int k = 0; k < count; ++k)
+                real[k] = f.Real(k);
+        }
+        *lines.Extend(1) = line;
     }
 
-    bool Full() const { return lines.size() >= kLines || chars.size() >= kChars; }
-    bool Empty() const { return lines.empty(); }
+    bool Full() const { return lines.Size() >= kLines || chars.Size() >= kChars; }
+    bool Empty() const { return lines.Size() == 0; }
 
     void Clear() {
-        lines.clear();
-        chars.clear();
-        begins.clear();
-        ends.clear();
-        reals.clear();
+        lines.Clear();
+        chars.Clear();
+        begins.Clear();
+        ends.Clear();
+        reals.Clear();
     }
 
     void ApplyTo(TJGdata &g, JwwFields &fields) const {
-        for (const Line &line : lines) {
-            fields.View(chars.data() + line.chars, begins.data() + line.fields,
-                        ends.data() + line.fields, reals.data() + line.fields, line.count);
-            line.rule->apply(g, fields, line.rule->arg);
+        const Line *line = lines.Data();
+        for (const Line *end = line + lines.Size(); line != end; ++line) {
+            fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
+                        ends.Data() + line->fields,
+                        converted ? reals.Data() + line->fields : nullptr, line->count);
+            JwwRecordRules::ParseFields(g, fields);
         }
     }
 };
@@ -87,24 +122,30 @@ public:
         freeCount_ = kBatches;
     }
 
-    // Splitting side: a free batch, once one is; null once the applying side has stopped.
+    // Splitting side: a free batch, once one is; null once the applying side has stopped. The
+    // batch is to be converted too when the applying side is behind: when every batch it does not
+    // hold waits for it.
     Batch *TakeFree() {
         os::MonitorLock held(monitor_);
         while (freeCount_ == 0 && !stopped_)
-            monitor_.Wait();
-        return stopped_ ? nullptr : free_[--freeCount_];
+            Wait();
+        if (stopped_)
+            return nullptr;
+        Batch *batch = free_[--freeCount_];
+        batch->converted = queueCount_ + 2 >= kBatches;
+        return batch;
     }
     void Queue(Batch *batch) {
         os::MonitorLock held(monitor_);
         queue_[(queueStart_ + queueCount_) % kBatches] = batch;
         ++queueCount_;
-        monitor_.Announce();
+        AnnounceToWaiter();
     }
     void Finish(bool whole) {
         os::MonitorLock held(monitor_);
         finished_ = true;
         whole_ = whole;
-        monitor_.Announce();
+        AnnounceToWaiter();
     }
 
     // Applying side: the next batch in file order; null once the splitting side has finished and
@@ -112,7 +153,7 @@ public:
     Batch *TakeQueued() {
         os::MonitorLock held(monitor_);
         while (queueCount_ == 0 && !finished_)
-            monitor_.Wait();
+            Wait();
         if (queueCount_ == 0)
             return nullptr;
         Batch *batch = queue_[queueStart_];
@@ -124,13 +165,13 @@ public:
         batch->Clear();
         os::MonitorLock held(monitor_);
         free_[freeCount_++] = batch;
-        monitor_.Announce();
+        AnnounceToWaiter();
     }
     // Tells the splitting side to end at its next batch.
     void Stop() {
         os::MonitorLock held(monitor_);
         stopped_ = true;
-        monitor_.Announce();
+        AnnounceToWaiter();
     }
     bool Whole() {
         os::MonitorLock held(monitor_);
@@ -138,7 +179,19 @@ public:
     }
 
 private:
+    // Waking a thread costs a call to the system: only a thread that waits is woken.
+    void Wait() {
+        ++waiting_;
+        monitor_.Wait();
+        --waiting_;
+    }
+    void AnnounceToWaiter() {
+        if (waiting_ > 0)
+            monitor_.Announce();
+    }
+
     os::Monitor monitor_;
+    int waiting_ = 0;
     std::array<std::unique_ptr<Batch>, kBatches> batches_;
     std::array<Batch *, kBatches> free_{}, queue_{};
     std::size_t freeCount_ = 0, queueStart_ = 0, queueCount_ = 0;
@@ -148,7 +201,8 @@ private:
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
 struct StoppedByApplying {};
 
-// The splitting thread: every line of the source, split, recognised and converted, in batches.
+// The splitting thread: every line of the source that is not blank, split (and converted), in
+// batches.
 void Split(Handover &handover, const LineSource &source) {
     bool whole = false;
     Batch *batch = nullptr;
@@ -160,10 +214,7 @@ void Split(Handover &handover, const LineSource &source) {
                 fields.Split(text);
                 if (fields.Blank())
                     return;
-                const Rule *rule = JwwRecordRules::Recognise(fields);
-                if (rule == nullptr)
-                    return;
-                batch->Add(rule, fields);
+                batch->Add(fields);
                 if (batch->Full()) {
                     handover.Queue(std::exchange(batch, nullptr));
                     batch = handover.TakeFree();
