@@ -93,7 +93,18 @@ bool TablesConsistent(const TJGdata &g) {
     return true;
 }
 
-// The child's side of the limited reading: prints "whole=W consistent=C entities=N".
+// The threads of this process, as the system counts them.
+int ThreadsOfThisProcess() {
+    int threads = 0;
+    for (const auto &entry : fs::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++threads;
+    }
+    return threads;
+}
+
+// The child's side of the limited reading, a file large enough to be read on two threads: prints
+// "whole=W consistent=C entities=N threads=T", T the threads left once the reading is over.
 int ReadLimited(const char *file, long mib) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages; // the address space held now
@@ -103,13 +114,16 @@ int ReadLimited(const char *file, long mib) {
         return 2;
     bool whole = false, consistent = false;
     std::int32_t entities = 0;
+    int threads = 0;
     {
         TJGdata g;
         whole = g.OpenTempFile(fs::path(file).u16string());
         consistent = TablesConsistent(g);
         entities = g.EntN;
+        threads = ThreadsOfThisProcess();
     }
-    std::printf("whole=%d consistent=%d entities=%d\n", whole, consistent, entities);
+    std::printf("whole=%d consistent=%d entities=%d threads=%d\n", whole, consistent, entities,
+                threads);
     return 0;
 }
 
@@ -177,10 +191,11 @@ std::string ReportsAReadingCutShortByMemory() {
     constexpr int kLines = 600000;
     WriteFile(file, HostFile(kLines));
     const std::string result = RunReadLimited(file, 24);
-    int whole = -1, consistent = -1, entities = -1;
-    std::sscanf(result.c_str(), "whole=%d consistent=%d entities=%d", &whole, &consistent,
-                &entities);
-    return Expect(whole == 0 && consistent == 1 && entities > 0 && entities < kLines,
+    int whole = -1, consistent = -1, entities = -1, threads = -1;
+    std::sscanf(result.c_str(), "whole=%d consistent=%d entities=%d threads=%d", &whole,
+                &consistent, &entities, &threads);
+    return Expect(whole == 0 && consistent == 1 && entities > 0 && entities < kLines &&
+                      threads == 1,
                   "the limited reading gave: " + result);
 }
 
@@ -232,7 +247,8 @@ int RunCases() {
     const Case cases[] = {
         {"OpenTempFile: a whole file", ReadsAWholeFile},
         {"OpenTempFile: a missing file, a folder", RefusesWhatIsNoReadableFile},
-        {"OpenTempFile: a reading cut short by memory", ReportsAReadingCutShortByMemory},
+        {"OpenTempFile: a reading cut short by memory, no thread left",
+         ReportsAReadingCutShortByMemory},
         {"Esc during S_EntAllp", [] { return EscLeavesTheEmptyAnswer(false); }},
         {"Esc during S_EntAllp, own entities around it",
          [] { return EscLeavesTheEmptyAnswer(true); }},
