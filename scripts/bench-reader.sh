@@ -58,11 +58,14 @@ median_of_firsts() { # COMMAND... (prints the median of five first reads, each i
         sed -n "$(((runs + 1) / 2))p"
 }
 ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+# The reader made to read on one thread whatever the file's size, for the gain of the two stages.
+native_one_thread() { "$native" "$1" "$2" one-thread; }
 
 # The ratios, one line each ("NAME VALUE"), of one round of the whole comparison; its figures go
 # to standard error.
 one_round() {
-    local wc_s awk_s script_s native_s native_first_s wine_s wine_first_s before after
+    local wc_s awk_s script_s native_s native_first_s one_thread_first_s wine_s wine_first_s
+    local before after
     wc_s=$(fastest 3 wc -l "$file")
     awk_s=$(fastest 3 env LC_ALL=C awk '{n+=NF} END {print n}' "$file")
     script_s=""
@@ -71,14 +74,17 @@ one_round() {
     fi
     native_s=$("$native" "$file" "$runs" | median_of)
     native_first_s=$(median_of_firsts "$native" "$file")
+    one_thread_first_s=$(median_of_firsts native_one_thread "$file")
     read -r before after _ < <(build/release/bench/JwwReader_bench --read-peak "$file")
     wine_s=$("${windows[@]}" "$windows_file" "$runs" | tr -d '\r' | median_of)
     wine_first_s=$(median_of_firsts "${windows[@]}" "$windows_file")
-    printf '  wc -l %s s, awk %s s, script %s s; OpenTempFile repeated %s s, first %s s; ' \
+    printf '  wc -l %s s, awk %s s, script %s s; OpenTempFile repeated %s s, first %s s ' \
         "$wc_s" "$awk_s" "${script_s:--}" "$native_s" "$native_first_s" >&2
+    printf '(on one thread %s s); ' "$one_thread_first_s" >&2
     printf 'under Wine repeated %s s, first %s s; peak %s MB\n' "$wine_s" "$wine_first_s" \
         "$(((after - before) / 1000000))" >&2
     echo "first_awk $(ratio "$native_first_s" "$awk_s")"
+    echo "one_thread_first $(ratio "$one_thread_first_s" "$native_first_s")"
     echo "repeated_awk $(ratio "$native_s" "$awk_s")"
     echo "repeated_wc $(ratio "$native_s" "$wc_s")"
     [ -n "$script_s" ] && echo "script_first $(ratio "$script_s" "$native_first_s")"
@@ -107,6 +113,7 @@ echo "=== medians of $rounds rounds (each ratio from one round; the rounds' valu
 report first_awk "first read: OpenTempFile / awk" "goal: at most 1.0"
 report repeated_awk "repeated: OpenTempFile / awk" "goal: at most 1.0"
 report repeated_wc "repeated: OpenTempFile / wc -l" ""
+report one_thread_first "first read: on one thread / two stages" ""
 report script_first "first read: script / OpenTempFile" "goal: at least 12"
 report wine_first "first read: Windows under Wine / native" "goal: at most 1.3"
 report wine_repeated "repeated: Windows under Wine / native" ""
