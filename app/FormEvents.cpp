@@ -9,6 +9,14 @@
 
 std::u16string ToolDir;
 
+namespace {
+
+bool HoldsIndicatedPoint(const TJGdata &jg, std::size_t n) {
+    return n < jg.IPoints.size() && jg.IPoints[n].flg;
+}
+
+} // namespace
+
 void TForm1::FormShow() {
     ToolDir = toolFolder_();
     DatFile = ToolDir + u"zt12.dat";
@@ -19,19 +27,20 @@ void TForm1::FormShow() {
     os::RemoveStaleTemporaries(ToolDir, {u"JWC_TEMP.TXT", u"zt12.dat"});
 
     JG = std::make_unique<TJGdata>();
-    hostFileFound_ = FileExistsSafe(ToolDir + u"JWC_TEMP.TXT");
+    // Points are read only from a regular file: a missing JWC_TEMP.TXT, or something else in its
+    // place, holds none.
     JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
+    startedByHost_ = HoldsIndicatedPoint(*JG, 1) && HoldsIndicatedPoint(*JG, 2);
     JG->S_Init();
     FillTextTypeList();
     OpenDatFile();
 
-    // The previous dimension's layer group is set only by reading it from zt12.dat.
-    if (plg != -1) {
+    if (const char16_t *refusal = SettingsRefusal()) {
+        ShowConfirmation(refusal);
+        Close();
+    } else {
         Left = Fmx;
         Top = Fmy;
-    } else {
-        ShowConfirmation(datUnreadable_ ? msg::kSettingsUnreadable : msg::kMissingSettings);
-        Close();
     }
 }
 
@@ -98,10 +107,10 @@ void TForm1::Button2Click() {
 
 void TForm1::FormClose() {
     if (OKflag && JG) {
-        if (hostFileFound_) {
+        if (startedByHost_) {
             CloseConfirmed();
         } else {
-            CloseWithoutHostFile();
+            CloseNotStartedByHost();
         }
     }
     JG.reset();
@@ -119,9 +128,10 @@ void TForm1::CloseConfirmed() {
     }
 }
 
-// Started by hand, not by the host: there is no drawing to add to, and the chain in zt12.dat
-// belongs to the last real run, so only the dialog's settings are kept.
-void TForm1::CloseWithoutHostFile() {
+// Started by hand, not by the host: there are no indicated points to draw from, and the chain in
+// zt12.dat belongs to the last real run, so only the dialog's settings are kept. JWC_TEMP.TXT,
+// missing or left by an earlier run, is not touched.
+void TForm1::CloseNotStartedByHost() {
     Fmx = Left;
     Fmy = Top;
     ShowConfirmation(SaveDatFile(ChainLines::AsRead) ? msg::kNotStartedByHost

@@ -1,18 +1,18 @@
 // zt12.dat, shared with the sibling tools: 31 lines of window position, dialog settings and the
-// previous dimension of the chain.
+// previous dimension of the chain. Lines after these belong to whoever wrote them (another tool, a
+// later version of one, the user) and are written back as they were read.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
+#include "app/Messages.h"
 #include "app/Unit1.h"
 #include "os/TextFile.h"
 #include "util/MyFunc.h"
 
 namespace {
-
-// Lines 22 to 30 hold the previous dimension of the chain.
-constexpr std::size_t kFirstChainLine = 22;
 
 // One line of the file: how it is written and how it is read back.
 struct DatLine {
@@ -49,45 +49,38 @@ DatLine CheckLine(ui::TCheckBox &box) {
             [&box](std::u16string_view text) { box.Checked = StrToIntZero(text) != 0; }};
 }
 
-std::vector<DatLine> DatLines(TForm1 &f) {
+// Lines 0 to 21: the window's position and the dialog's settings.
+std::array<DatLine, TForm1::kFirstChainLine> SettingLines(TForm1 &f) {
     return {
-        IntLine(f.Fmx),
-        IntLine(f.Fmy),
-        IndexLine(f.ComboBox1),
-        IndexLine(f.ComboBox2),
-        IndexLine(f.ComboBox3),
-        IndexLine(f.ComboBox4),
-        IndexLine(f.ComboBox5),
-        TextLine(f.Edit1),
-        TextLine(f.Edit2),
-        TextLine(f.Edit3),
-        TextLine(f.Edit4),
-        TextLine(f.Edit5),
-        TextLine(f.Edit6),
-        TextLine(f.Edit7),
-        TextLine(f.Edit8),
-        TextLine(f.Edit9),
-        IndexLine(f.RadioGroup1),
-        IndexLine(f.RadioGroup2),
-        CheckLine(f.CheckBox1),
-        CheckLine(f.CheckBox2),
-        CheckLine(f.CheckBox3),
+        IntLine(f.Fmx),         IntLine(f.Fmy),           IndexLine(f.ComboBox1),
+        IndexLine(f.ComboBox2), IndexLine(f.ComboBox3),   IndexLine(f.ComboBox4),
+        IndexLine(f.ComboBox5), TextLine(f.Edit1),        TextLine(f.Edit2),
+        TextLine(f.Edit3),      TextLine(f.Edit4),        TextLine(f.Edit5),
+        TextLine(f.Edit6),      TextLine(f.Edit7),        TextLine(f.Edit8),
+        TextLine(f.Edit9),      IndexLine(f.RadioGroup1), IndexLine(f.RadioGroup2),
+        CheckLine(f.CheckBox1), CheckLine(f.CheckBox2),   CheckLine(f.CheckBox3),
         CheckLine(f.CheckBox4),
-        {[&f] { return IntToText(f.JG->CurLGrp); },
-         [&f](std::u16string_view text) {
-             const std::int32_t group = StrToIntZero(text);
-             f.plg = group >= 0 && group <= 15 ? group : 0;
-         }},
-        {[&f] {
-             const std::int32_t group = f.JG->CurLGrp;
-             return RealToText(group >= 0 && group < 16 ? f.JG->LGrpScale[group] : 1.0);
-         },
-         [&f](std::u16string_view text) {
-             const double scale = StrToFloatZero(text);
-             f.psc = scale <= 1e-10 ? 1.0 : scale;
-         }},
-        {[&f] { return RealToText(f.JG->Jikukaku); },
-         [&f](std::u16string_view text) { f.pjk = StrToFloatZero(text); }},
+    };
+}
+
+// Lines 22 to 30: the previous dimension of the chain.
+std::array<DatLine, TForm1::kDatLines - TForm1::kFirstChainLine> ChainRecordLines(TForm1 &f) {
+    return {
+        DatLine{[&f] { return IntToText(f.JG->CurLGrp); },
+                [&f](std::u16string_view text) {
+                    const std::int32_t group = StrToIntZero(text);
+                    f.plg = group >= 0 && group <= 15 ? group : 0;
+                }},
+        DatLine{[&f] {
+                    const std::int32_t group = f.JG->CurLGrp;
+                    return RealToText(group >= 0 && group < 16 ? f.JG->LGrpScale[group] : 1.0);
+                },
+                [&f](std::u16string_view text) {
+                    const double scale = StrToFloatZero(text);
+                    f.psc = scale <= 1e-10 ? 1.0 : scale;
+                }},
+        DatLine{[&f] { return RealToText(f.JG->Jikukaku); },
+                [&f](std::u16string_view text) { f.pjk = StrToFloatZero(text); }},
         RealLine(f.p1x),
         RealLine(f.p1y),
         RealLine(f.p2x),
@@ -95,6 +88,18 @@ std::vector<DatLine> DatLines(TForm1 &f) {
         RealLine(f.p3x),
         RealLine(f.p3y),
     };
+}
+
+std::vector<DatLine> DatLines(TForm1 &f) {
+    std::vector<DatLine> lines;
+    lines.reserve(TForm1::kDatLines);
+    for (DatLine &line : SettingLines(f)) {
+        lines.push_back(std::move(line));
+    }
+    for (DatLine &line : ChainRecordLines(f)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 } // namespace
@@ -107,12 +112,11 @@ void TForm1::OpenDatFile() {
     pjk = 0.0;
     datUnreadable_ = false;
     datRead_.clear();
-    if (!FileExistsSafe(DatFile)) {
-        return;
-    }
     os::LoadedText file = os::LoadTextFile(DatFile);
     if (!file.ok) {
-        datUnreadable_ = true;
+        // Missing, or no regular file, is the sibling tools never having run; a file that is there
+        // but cannot be read is another matter.
+        datUnreadable_ = FileExistsSafe(DatFile);
         return;
     }
     const std::vector<DatLine> lines = DatLines(*this);
@@ -121,6 +125,21 @@ void TForm1::OpenDatFile() {
         lines[i].load(file.lines[i]);
     }
     datRead_ = std::move(file.lines);
+}
+
+const char16_t *TForm1::SettingsRefusal() const {
+    if (datUnreadable_) {
+        return msg::kSettingsUnreadable;
+    }
+    // The previous dimension's layer group is set only by reading it from zt12.dat.
+    if (plg == -1) {
+        return msg::kMissingSettings;
+    }
+    // The rest of the record would read as 0 and draw from the origin.
+    if (datRead_.size() < kDatLines) {
+        return msg::kChainRecordIncomplete;
+    }
+    return nullptr;
 }
 
 // Written atomically: when writing fails the earlier file stays whole, so the chain it records
@@ -139,6 +158,9 @@ bool TForm1::SaveDatFile(ChainLines chain) {
         } else {
             break;
         }
+    }
+    if (datRead_.size() > kDatLines) {
+        text.insert(text.end(), datRead_.begin() + kDatLines, datRead_.end());
     }
     return os::SaveTextFile(DatFile, text, os::SaveEncoding::Utf8WithMark,
                             os::WhenInUse::RetryBriefly);

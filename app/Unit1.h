@@ -113,10 +113,18 @@ public:
     // (the drawing's layer group, scale and axis angle, and the new points), or lines 22 to 30
     // exactly as they were read (a line the file lacked stays absent), so the chain does not move.
     enum class ChainLines { Constructed, AsRead };
+    // Lines 0 to 21 hold the window's place and the dialog's settings, lines 22 to 30 the
+    // previous dimension; lines after those are other programs' and are kept as read.
+    static constexpr std::size_t kFirstChainLine = 22;
+    static constexpr std::size_t kDatLines = 31;
     void OpenDatFile();
     // Replaces the file, trying again for a moment while another program holds it; false when
     // it could not be written, and the file is then as it was.
     bool SaveDatFile(ChainLines chain = ChainLines::Constructed);
+    // The refusal that zt12.dat as read calls for (it is missing, unreadable, too short to hold
+    // the previous dimension's layer group, or holds it but not the rest of the record), or
+    // nullptr when it can serve the run.
+    const char16_t *SettingsRefusal() const;
 
     // ---- Construction: adds the dimension to JG's buffer and writes the answer file ----
     GaibuResult RunGaibuProc();
@@ -129,11 +137,12 @@ private:
     void FillTextTypeList();
     bool CheckEntries(); // shows the first failure and focuses its control
     void CloseConfirmed();
-    void CloseWithoutHostFile();
+    void CloseNotStartedByHost();
 
     std::function<std::u16string()> toolFolder_;
-    // The host's file was there when the dialog was shown: the tool was started by the host.
-    bool hostFileFound_ = false;
+    // JWC_TEMP.TXT was a file when the dialog was shown and held both indicated points: the tool
+    // was started by the host, not by hand (a file left by an earlier run holds no points).
+    bool startedByHost_ = false;
     // zt12.dat exists but could not be opened or read (another program holds it).
     bool datUnreadable_ = false;
     std::vector<std::u16string> datRead_; // the lines of zt12.dat as read

@@ -42,6 +42,10 @@ foreach(header ${ZT47_PUBLIC_HEADERS})
 endforeach()
 
 install(EXPORT ${ZT47_PACKAGE}Targets NAMESPACE zt47:: DESTINATION ${ZT47_PACKAGE_CMAKEDIR})
+# The MinGW-w64 toolchain file, so that a Windows tool builds from the prefix alone:
+# --toolchain <prefix>/share/zt47exchange/mingw-w64-x86_64.cmake
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/${ZT47_PACKAGE})
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/${ZT47_PACKAGE}Config.cmake.in
                               ${CMAKE_BINARY_DIR}/${ZT47_PACKAGE}Config.cmake
                               INSTALL_DESTINATION ${ZT47_PACKAGE_CMAKEDIR})

@@ -113,6 +113,7 @@ void TJGdata::DataInit() {
     EntSldG.Clear();
     t_MemN = 0;
     t_Mem.Clear();
+    aborted_ = false;
     t_PLineN = 0;
     t_PLine.clear();
     aCol = 0;

@@ -1,6 +1,6 @@
-// Entity commands: each checks its geometry, drops what the host cannot draw and sends its line(s)
-// into the answer. The entity takes the attributes current in the answer; nothing here touches the
-// working state.
+// Entity commands: each checks its geometry, drops what the host cannot draw (degenerate geometry,
+// or a number that is not finite: NaN or infinity) and sends its line(s) into the answer. The
+// entity takes the attributes current in the answer; nothing here touches the working state.
 
 #include <algorithm>
 #include <array>
@@ -28,15 +28,25 @@ bool IsPositive(double r) {
     return r > kTol;
 }
 
-// The reals written by RealToText, separated by single spaces.
-std::u16string JoinReals(std::initializer_list<double> values) {
-    std::u16string text;
+bool AllFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Sends the entity's line: the keyword, the reals written by RealToText and separated by single
+// spaces, then the tail. Nothing is sent when one of the reals is not finite, since the host
+// cannot draw an entity at NaN or infinity.
+void SendEntity(TJGdata &g, std::u16string_view keyword, std::initializer_list<double> values,
+                std::u16string_view tail = {}) {
+    if (!AllFinite(values))
+        return;
+    std::u16string line(keyword);
     for (double v : values) {
-        if (!text.empty())
-            text += u' ';
-        text += RealToText(v);
+        if (line.size() > keyword.size())
+            line += u' ';
+        line += RealToText(v);
     }
-    return text;
+    line += tail;
+    g.SendMem(line);
 }
 
 // The keyword of a text line by its record code; codes outside 1 to 9 give the plain text "ch".
@@ -72,7 +82,7 @@ std::u16string TJGdata::DimValueText(const std::u16string &m, double lx1, double
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     if (!Coincide(x1, y1, x2, y2))
-        SendMem(JoinReals({x1, y1, x2, y2}));
+        SendEntity(*this, u"", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_PLineStart() {
@@ -108,7 +118,7 @@ void TJGdata::S_PLine() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-    SendMem(u"pt " + JoinReals({x, y}));
+    SendEntity(*this, u"pt ", {x, y});
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t cod) {
@@ -116,29 +126,30 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, std::int32_t co
         cod = -3;
     if (IsZero(bai))
         bai = 1.0;
-    SendMem(u"pt " + JoinReals({x, y, bai, ang}) + u' ' + IntToText(cod));
+    SendEntity(*this, u"pt ", {x, y, bai, ang}, u' ' + IntToText(cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
     if (IsPositive(r))
-        SendMem(u"ci " + JoinReals({x, y, r}));
+        SendEntity(*this, u"ci ", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
     if (IsPositive(r) && !IsZero(h))
-        SendMem(u"ci " + JoinReals({x, y, r, sa, ea, h, ka}));
+        SendEntity(*this, u"ci ", {x, y, r, sa, ea, h, ka});
 }
 
 void TJGdata::S_Text(std::int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string &m) {
     if ((IsZero(x2) && IsZero(y2)) || IsBlank(m))
         return;
-    SendMem(TextKeyword(no) + u' ' + JoinReals({x1, y1, x2, y2}) + u" \"" + m);
+    SendEntity(*this, TextKeyword(no) + u' ', {x1, y1, x2, y2}, u" \"" + m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string &m) {
-    if (Coincide(lx1, ly1, lx2, ly2) || (IsZero(tx2) && IsZero(ty2)))
+    if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) || Coincide(lx1, ly1, lx2, ly2) ||
+        (IsZero(tx2) && IsZero(ty2)))
         return;
     const std::u16string text = DimValueText(m, lx1, ly1, lx2, ly2);
     SendMem(u"msg");
@@ -148,13 +159,13 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
     if (!Coincide(x1, y1, x2, y2))
-        SendMem(u"sl " + JoinReals({x1, y1, x2, y2}));
+        SendEntity(*this, u"sl ", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
     if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x1, y1, x3, y3))
         return;
-    SendMem(u"sl " + JoinReals({x1, y1, x2, y2, x3, y3}));
+    SendEntity(*this, u"sl ", {x1, y1, x2, y2, x3, y3});
 }
 
 // A quadrilateral with two coincident corners becomes the triangle of the other three, or nothing
@@ -174,31 +185,31 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
     else if (Coincide(x3, y3, x4, y4))
         S_Solid3(x1, y1, x2, y2, x3, y3);
     else
-        SendMem(u"sl " + JoinReals({x1, y1, x2, y2, x3, y3, x4, y4}));
+        SendEntity(*this, u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        std::int32_t cod) {
     const bool codeKnown = cod == -1 || cod == 0 || cod == 5 || cod == 100;
     if (ArcSolidDrawable(r, h) && codeKnown)
-        SendMem(u"sc " + JoinReals({x, y, r, h, ka, sa, da}) + u' ' + IntToText(cod));
+        SendEntity(*this, u"sc ", {x, y, r, h, ka, sa, da}, u' ' + IntToText(cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        std::int32_t cod) {
     const bool codeKnown = cod == 0 || cod == 100;
     if (ArcSolidDrawable(r, h) && codeKnown)
-        SendMem(u"se " + JoinReals({x, y, r, h, ka, sa, da}) + u' ' + IntToText(cod));
+        SendEntity(*this, u"se ", {x, y, r, h, ka, sa, da}, u' ' + IntToText(cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (RingDrawable(r, h, ri))
-        SendMem(u"so " + JoinReals({x, y, r, h, ka, sa, da, ri}));
+        SendEntity(*this, u"so ", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
     if (RingDrawable(r, h, ri))
-        SendMem(u"sg " + JoinReals({x, y, r, h, ka, sa, da, ri}));
+        SendEntity(*this, u"sg ", {x, y, r, h, ka, sa, da, ri});
 }

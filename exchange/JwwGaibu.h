@@ -44,11 +44,13 @@ struct TJwwIndPoint {
     bool flg = false;
     double x = 0, y = 0;
     std::int32_t sta = 0; // 0 plain, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+    bool operator==(const TJwwIndPoint &) const = default;
 };
 
 struct TJwwEntNo {
     std::int32_t yn = 0; // kind code
     std::int32_t no = 0; // 0-based index into the kind's table
+    bool operator==(const TJwwEntNo &) const = default;
 };
 
 struct TJwwEntAttr {
@@ -60,16 +62,19 @@ struct TJwwEntLine {
     TJwwEntAttr att;
     std::int32_t CrvNo = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwEntLine &) const = default;
 };
 
 struct TJwwEntCircle {
     TJwwEntAttr att;
     double cx = 0, cy = 0, cr = 0;
+    bool operator==(const TJwwEntCircle &) const = default;
 };
 
 struct TJwwEntArc {
     TJwwEntAttr att;
     double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+    bool operator==(const TJwwEntArc &) const = default;
 };
 
 struct TJwwEntText {
@@ -78,47 +83,55 @@ struct TJwwEntText {
     double mw = 0, mh = 0, md = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::u16string fo, st;
+    bool operator==(const TJwwEntText &) const = default;
 };
 
 struct TJwwEntPnt {
     TJwwEntAttr att;
     double px = 0, py = 0;
+    bool operator==(const TJwwEntPnt &) const = default;
 };
 
 struct TJwwEntMark {
     TJwwEntAttr att;
     double px = 0, py = 0, bai = 0, ang = 0;
     std::int32_t cod = 0;
+    bool operator==(const TJwwEntMark &) const = default;
 };
 
 struct TJwwEntDim {
     TJwwEntAttr att;
     TJwwEntLine lin;
     TJwwEntText txt;
+    bool operator==(const TJwwEntDim &) const = default;
 };
 
 struct TJwwEntBlk {
     TJwwEntAttr att;
     double px = 0, py = 0;
     std::u16string nam;
+    bool operator==(const TJwwEntBlk &) const = default;
 };
 
 struct TJwwEntSld2 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwEntSld2 &) const = default;
 };
 
 struct TJwwEntSld3 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    bool operator==(const TJwwEntSld3 &) const = default;
 };
 
 struct TJwwEntSld4 {
     TJwwEntAttr att;
     std::int32_t Color = 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    bool operator==(const TJwwEntSld4 &) const = default;
 };
 
 struct TJwwEntSldC {
@@ -126,6 +139,7 @@ struct TJwwEntSldC {
     std::int32_t Color = 0;
     double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
     std::int32_t fl = 0;
+    bool operator==(const TJwwEntSldC &) const = default;
 };
 
 struct TJwwEntSldD {
@@ -133,15 +147,18 @@ struct TJwwEntSldD {
     std::int32_t Color = 0;
     double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
     double ri = 0;
+    bool operator==(const TJwwEntSldD &) const = default;
 };
 
 struct TJwwPLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const TJwwPLine &) const = default;
 };
 
 struct TJwwMojisyu {
     double W = 3.0, H = 3.0, D = 0.0;
     std::int32_t C = 2;
+    bool operator==(const TJwwMojisyu &) const = default;
 };
 
 class TJGdata {
@@ -163,10 +180,13 @@ public:
     std::int32_t GetColorDisp(std::int32_t col) const;
 
     // ---- Reader ----
+    // Reads the host's file. True when it was read whole and every line parsed; false when it is
+    // missing or unreadable, or when a read error or running out of memory cut the reading short.
+    // What was read is kept in every case, with every table's count equal to its entries.
     bool OpenTempFile(const std::u16string &fn);
     // The bytes of a host's file already in memory, read as OpenTempFile reads the file: the same
-    // mark detection, line splitting, decoding and parsing.
-    void ReadTempText(std::string_view bytes);
+    // mark detection, line splitting, decoding and parsing; false when memory ran out part way.
+    bool ReadTempText(std::string_view bytes);
 
     // ---- Output buffer and answer file ----
     void S_Init();
@@ -252,10 +272,15 @@ public:
                      std::int32_t a4);
     void S_EntSolidG(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
                      std::int32_t a4);
-    void S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+    // Both return false when the user stopped them with Esc. The answer is then the empty answer
+    // "hq" for good (see Aborted), so the host changes nothing in the drawing.
+    bool S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                   std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
-    void S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+    bool S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                    std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8);
+    // True once Esc has stopped S_EntAll or S_EntAllp: the buffer was emptied, every line sent
+    // since is dropped, and SaveTempFile writes "hq". DataInit clears it.
+    bool Aborted() const { return aborted_; }
 
     // ---- Appending entities in memory ----
     void A_LGrp(std::int32_t lgrp);
@@ -387,7 +412,8 @@ private:
     void ParseTempLine(std::u16string_view line);
     // Sets MojiCode from the encoding of a host's file (os::RawTextFile or os::RawText) and parses
     // every line of it; for OpenTempFile and ReadTempText only (JwwReader.cpp).
-    template <class Raw> void ParseTempLines(const Raw &raw);
+    // True when every line was parsed.
+    template <class Raw> bool ParseTempLines(const Raw &raw);
 
     // Private helpers, one block per implementation file (add yours in your file's block only).
     // -- JwwReader.cpp, JwwEntRecord.cpp --
@@ -400,6 +426,9 @@ private:
     // -- JwwReemit.cpp, JwwAppend.cpp --
     // Text code, text type, size and colour of a text appended now, from the working state.
     void A_TextType(TJwwEntText &t) const;
+    // Esc stopped a write-back: the answer is emptied and stays empty.
+    void AbortAnswer();
+    bool aborted_ = false;
 
     // Working state: the reader's parse state while reading, the answer's last written values
     // (with resend flags) while writing.

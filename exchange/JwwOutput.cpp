@@ -39,6 +39,8 @@ void TJGdata::S_Init() {
 }
 
 void TJGdata::SendMem(const std::u16string &s) {
+    if (aborted_)
+        return;
     // Copied before the count goes up: a copy that runs out of memory leaves no empty line behind.
     std::u16string line = s;
     AppendEntry(t_MemN, t_Mem) = std::move(line);

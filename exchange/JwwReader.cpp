@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "exchange/JwwReadStages.h"
 #include "exchange/JwwRecordRules.h"
 #include "os/TextFile.h"
 #include "util/MyFunc.h"
@@ -161,20 +163,22 @@ std::span<const JwwRecordRules::Rule *const> JwwRecordRules::RulesFor(char16_t f
     return index.For(first);
 }
 
-void JwwRecordRules::ParseFields(TJGdata &g, const JwwFields &f) {
+const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
+    // Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the
+    // plain line, the fallback for any line of four fields.
+    static constexpr Rule kFileName = {
+        u"file=", Match::Begins, 1, 1, [](TJGdata &g, const JwwFields &f, int) { FileName(g, f); },
+        0};
+    static constexpr Rule kPlainLine = {
+        u"", Match::Begins, 4, 4, [](TJGdata &g, const JwwFields &f, int) { PlainLine(g, f); }, 0};
     // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
-    if (f.Count() == 1 && f[0].find(u"file=") != std::u16string_view::npos) {
-        FileName(g, f);
-        return;
-    }
+    if (f.Count() == 1 && f[0].find(u"file=") != std::u16string_view::npos)
+        return &kFileName;
     for (const Rule *rule : RulesFor(f[0].empty() ? u'\0' : f[0][0])) {
-        if (Fits(*rule, f)) {
-            rule->apply(g, f, rule->arg);
-            return;
-        }
+        if (Fits(*rule, f))
+            return rule;
     }
-    if (f.Count() == 4)
-        PlainLine(g, f);
+    return f.Count() == 4 ? &kPlainLine : nullptr;
 }
 
 namespace {
@@ -192,11 +196,42 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
     ParseLine(*this, fields, line);
 }
 
-template <class Raw> void TJGdata::ParseTempLines(const Raw &raw) {
+namespace {
+
+// A file's reading reports whether it reached the end; one in memory always does.
+bool ForEachLine(const os::RawTextFile &file,
+                 const std::function<void(std::u16string_view)> &line) {
+    return os::ForEachTextLine(file, line);
+}
+
+bool ForEachLine(const os::RawText &text, const std::function<void(std::u16string_view)> &line) {
+    os::ForEachTextLine(text, line);
+    return true;
+}
+
+std::uint64_t SizeOf(const os::RawTextFile &file) {
+    return file.size;
+}
+
+std::uint64_t SizeOf(const os::RawText &text) {
+    return text.text.size();
+}
+
+} // namespace
+
+template <class Raw> bool TJGdata::ParseTempLines(const Raw &raw) {
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
+    if (SizeOf(raw) >= jww::TwoStageThreshold()) {
+        const jww::TwoStageResult result = jww::ReadInTwoStages(
+            *this, [&raw](const std::function<void(std::u16string_view)> &line) {
+                return ForEachLine(raw, line);
+            });
+        if (result != jww::TwoStageResult::NoThread)
+            return result == jww::TwoStageResult::Whole;
+    }
     // One field table for every line: splitting then allocates nothing once it has grown.
     JwwFields fields;
-    os::ForEachTextLine(
+    return ForEachLine(
         raw, [this, &fields](std::u16string_view line) { ParseLine(*this, fields, line); });
 }
 
@@ -206,20 +241,20 @@ bool TJGdata::OpenTempFile(const std::u16string &fn) {
         // Reading refuses what is no regular file (a folder, a pipe, a device) as FileExistsSafe
         // does, so a missing or unsuitable file is simply not read.
         const os::RawTextFile file = os::ReadRawTextFile(fn);
-        if (file.ok)
-            ParseTempLines(file);
+        return file.ok && ParseTempLines(file);
     } catch (...) {
         // Running out of memory on a huge file ends the reading with what was read so far.
+        return false;
     }
-    return false;
 }
 
-void TJGdata::ReadTempText(std::string_view bytes) {
+bool TJGdata::ReadTempText(std::string_view bytes) {
     MojiCode = false;
     try {
-        ParseTempLines(os::ReadRawText(bytes));
+        return ParseTempLines(os::ReadRawText(bytes));
     } catch (...) {
         // As for a file: what was read before memory ran out stays.
+        return false;
     }
 }
 

@@ -25,8 +25,15 @@ struct JwwRecordRules {
         int arg; // the rule's own constant: a bit, a text record code, a table
     };
 
+    // The first rule that fits the split line, "file=" and the plain line of four fields
+    // included; null for a line that no rule takes. Depends on the line alone.
+    static const Rule *Recognise(const JwwFields &f);
+
     // Applies the first rule that fits the split line; a line no rule takes changes nothing.
-    static void ParseFields(TJGdata &g, const JwwFields &f);
+    static void ParseFields(TJGdata &g, const JwwFields &f) {
+        if (const Rule *rule = Recognise(f))
+            rule->apply(g, f, rule->arg);
+    }
 
     // The rules whose keyword begins with the character, in order of recognition.
     static std::span<const Rule *const> RulesFor(char16_t first);

@@ -372,24 +372,32 @@ void TJGdata::S_EntSolidG(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
         [&] { S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri); });
 }
 
-void TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+// An answer cut short by Esc would make the host erase what it sent and draw only part of it
+// back: the answer becomes "hq", which leaves the drawing as it was, whatever is sent after.
+void TJGdata::AbortAnswer() {
+    StopJwwGaibu();
+    aborted_ = true;
+}
+
+bool TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                        std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8) {
     const AllOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     BeginAll(*this);
     const std::int32_t n = IndexCount(*this);
     for (std::int32_t p = 0; p < n; ++p) {
         if (EscAt(p)) {
-            StopJwwGaibu();
-            break;
+            AbortAnswer();
+            return false;
         }
         EmitEntity(*this, EntNo[p], o);
     }
     EndAll(*this);
+    return true;
 }
 
 // The same output as walking the whole index once per curve number 1 ... n: the first pass
 // collects the positions of polyline lines, which are then sorted by curve number once.
-void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
+bool TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
                         std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8) {
     const AllOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
     BeginAll(*this);
@@ -414,7 +422,10 @@ void TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
         SortByCurve(curveLines);
         aborted = !EmitPolylines(*this, curveLines, o);
     }
-    if (aborted)
-        StopJwwGaibu();
+    if (aborted) {
+        AbortAnswer();
+        return false;
+    }
     EndAll(*this);
+    return true;
 }

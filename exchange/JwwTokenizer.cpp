@@ -60,8 +60,20 @@ std::uint64_t SpecialMask(const char16_t *chars, std::uint32_t n) {
 } // namespace
 
 void JwwFields::Split(std::u16string_view line) {
+    begins_ = begin_.data();
+    ends_ = end_.data();
+    reals_ = nullptr;
     if (!SplitInPlace(line))
         SplitCopying(line);
+}
+
+void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
+                     const double *reals, int count) {
+    chars_ = chars;
+    begins_ = begins;
+    ends_ = ends;
+    reals_ = reals;
+    count_ = count;
 }
 
 bool JwwFields::SplitInPlace(std::u16string_view line) {
@@ -163,6 +175,8 @@ void JwwFields::SplitCopying(std::u16string_view line) {
 }
 
 double JwwFields::Real(int k) const {
+    if (reals_ != nullptr)
+        return k >= 0 && k < count_ ? reals_[k] : 0.0;
     return StrToFloatZero((*this)[k]);
 }
 

@@ -11,9 +11,13 @@
 //
 // Afterwards, and a failure aborts like a crash:
 //   - the folder holds nothing but the two files: no temporary file is left, neither is lost;
-//   - a settings file that the run wrote reads back as 31 lines, each ending in CR LF;
-//   - an answer that the run wrote has whole lines: each ends in CR LF, no line is cut short.
+//   - a settings file that the run wrote reads back as its 31 lines followed by the lines that
+//     stood after them before, each ending in CR LF;
+//   - an answer that the run wrote has whole lines: each ends in CR LF, no line is cut short;
+//   - a host file without both indicated points (not the host's) gets no answer, and the chain
+//     record in the settings file (lines 22 to 30) stays as it was read.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +26,12 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/Unit1.h"
+#include "exchange/JwwGaibu.h"
 #include "os/TextFile.h"
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -36,7 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPartSeparator = '\f';
-constexpr std::size_t kSettingsLines = 31;
+constexpr std::size_t kSettingsLines = TForm1::kDatLines;
+constexpr std::size_t kFirstChainLine = TForm1::kFirstChainLine;
 
 struct Parts {
     std::string_view settings, script, host;
@@ -126,20 +133,41 @@ void CheckFolderHoldsOnlyTheTwoFiles() {
     Check(entries == 2, "a file of the tool's folder was lost");
 }
 
-void CheckSettingsFile(std::string_view before) {
+std::vector<std::u16string> SettingsLines() {
+    return os::LoadTextFile((Folder() / "zt12.dat").u16string()).lines;
+}
+
+// True when the host file holds indicated points 1 and 2, as every file the host writes does.
+bool HostFileHoldsBothPoints() {
+    TJGdata jg;
+    jg.OpenTempFile((Folder() / "JWC_TEMP.TXT").u16string());
+    return jg.IPoints[1].flg && jg.IPoints[2].flg;
+}
+
+void CheckSettingsFile(std::string_view before, const std::vector<std::u16string> &linesBefore,
+                       bool startedByHost) {
     const std::string after = ReadFile("zt12.dat");
     if (after == before)
         return; // not written by this run
     const os::LoadedText saved = os::LoadTextFile((Folder() / "zt12.dat").u16string());
-    Check(saved.ok && saved.lines.size() == kSettingsLines,
-          "the settings file does not read back as 31 lines");
+    Check(saved.ok && linesBefore.size() >= kSettingsLines &&
+              saved.lines.size() == linesBefore.size(),
+          "the settings file does not read back as 31 lines and the lines after them");
+    Check(std::equal(saved.lines.begin() + kSettingsLines, saved.lines.end(),
+                     linesBefore.begin() + kSettingsLines),
+          "a line after the chain record was not kept");
+    Check(startedByHost || std::equal(saved.lines.begin() + kFirstChainLine,
+                                      saved.lines.begin() + kSettingsLines,
+                                      linesBefore.begin() + kFirstChainLine),
+          "a run not started by the host moved the chain record");
     Check(LinesWhole(after), "a line of the settings file does not end in CR LF");
 }
 
-void CheckAnswer(std::string_view before) {
+void CheckAnswer(std::string_view before, bool startedByHost) {
     const std::string after = ReadFile("JWC_TEMP.TXT");
     if (after == before)
         return; // no answer written
+    Check(startedByHost, "an answer was written without the host's indicated points");
     Check(!after.empty() && LinesWhole(after), "a line of the answer does not end in CR LF");
 }
 
@@ -156,6 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     EmptyFolder();
     WriteFile("zt12.dat", parts.settings);
     WriteFile("JWC_TEMP.TXT", parts.host);
+    const std::vector<std::u16string> settingsBefore = SettingsLines();
+    const bool startedByHost = HostFileHoldsBothPoints();
 
     ui::Application.Title = kAppTitle;
     ui::HeadlessBackend backend;
@@ -172,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Press(form, ui::ScriptVerb::Cancel);
 
     CheckFolderHoldsOnlyTheTwoFiles();
-    CheckSettingsFile(parts.settings);
-    CheckAnswer(parts.host);
+    CheckSettingsFile(parts.settings, settingsBefore, startedByHost);
+    CheckAnswer(parts.host, startedByHost);
     return 0;
 }

@@ -34,6 +34,8 @@ public:
     std::size_t Read(char *buffer, std::size_t size);
     // True once a read has failed (and not merely found the end of the file).
     bool failed() const;
+    // The file's size in bytes as the system gives it now; 0 when it cannot tell.
+    std::uint64_t Size() const;
 
 private:
     struct State;

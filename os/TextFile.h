@@ -3,12 +3,18 @@
 // in, UTF-8 with mark or the ANSI code page on the way out. Everything inside is UTF-16.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace os {
+
+namespace detail {
+struct OpenedTextFile;
+}
 
 enum class TextEncoding {
     Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932)
@@ -24,6 +30,10 @@ struct RawTextFile {
     TextEncoding encoding = TextEncoding::Ansi;
     std::u16string path;
     std::size_t textStart = 0; // the length of the mark
+    std::uint64_t size = 0;    // the file's size in bytes when it was opened, mark included
+    // The file as ReadRawTextFile opened it: the first ForEachTextLine (of this object or of a
+    // copy) reads on from there, so a file read once is opened once; a later one opens it again.
+    std::shared_ptr<detail::OpenedTextFile> opened;
 };
 
 RawTextFile ReadRawTextFile(const std::u16string &path);

@@ -7,6 +7,7 @@
 #include "os/TextFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -57,9 +58,12 @@ Mark DetectMark(std::string_view bytes) {
 // only the bytes read into it are looked at.
 class Window {
 public:
-    explicit Window(detail::FileReader &reader)
+    // `read` holds the first bytes of the text, already read from the file.
+    Window(detail::FileReader &reader, std::string_view read)
         : reader_(reader), buffer_(std::make_unique_for_overwrite<char[]>(detail::kReadChunk)),
-          capacity_(detail::kReadChunk) {}
+          capacity_(detail::kReadChunk), end_(read.size()) {
+        std::memcpy(buffer_.get(), read.data(), read.size());
+    }
 
     // Moves what is left to the front and reads more after it; false once the file has ended.
     bool Fill() {
@@ -93,7 +97,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
     std::size_t begin_ = 0;
-    std::size_t end_ = 0;
+    std::size_t end_;
     bool atEnd_ = false;
 };
 
@@ -272,19 +276,51 @@ void ForEachTextLine(const RawText &text, const std::function<void(std::u16strin
     LineSplitter(text.encoding, line).Split(text.text, true);
 }
 
+// A text file open for reading, with the bytes after its mark that were read with the mark.
+struct detail::OpenedTextFile {
+    explicit OpenedTextFile(const std::u16string &path) : reader(path) {}
+    FileReader reader;
+    char start[3] = {};
+    std::size_t startBytes = 0;
+    std::atomic<bool> taken{false}; // a reading has taken the reader
+};
+
+namespace {
+
+// The file of `file` open just after its mark: the one ReadRawTextFile left open, or, once that
+// has been read, the file opened again. Null when it cannot be opened.
+std::shared_ptr<detail::OpenedTextFile> OpenAfterMark(const RawTextFile &file) {
+    if (file.opened && !file.opened->taken.exchange(true))
+        return file.opened;
+    auto reopened = std::make_shared<detail::OpenedTextFile>(file.path);
+    char mark[3];
+    if (!reopened->reader.ok() ||
+        ReadFully(reopened->reader, mark, file.textStart) != file.textStart)
+        return nullptr;
+    return reopened;
+}
+
+} // namespace
+
 RawTextFile ReadRawTextFile(const std::u16string &path) {
     RawTextFile file;
     try {
-        detail::FileReader reader(path);
-        if (!reader.ok())
+        auto opened = std::make_shared<detail::OpenedTextFile>(path);
+        if (!opened->reader.ok())
             return file;
         char start[3];
-        const Mark mark =
-            DetectMark(std::string_view(start, ReadFully(reader, start, sizeof start)));
+        const std::size_t got = ReadFully(opened->reader, start, sizeof start);
+        const Mark mark = DetectMark(std::string_view(start, got));
         file.encoding = mark.encoding;
         file.textStart = mark.bytes.size();
+        file.size = opened->reader.Size();
         file.path = path;
-        file.ok = !reader.failed();
+        file.ok = !opened->reader.failed();
+        // What came after a mark shorter than three bytes is the text's beginning.
+        opened->startBytes = got - file.textStart;
+        std::memcpy(opened->start, start + file.textStart, opened->startBytes);
+        if (file.ok)
+            file.opened = std::move(opened);
     } catch (const std::bad_alloc &) {
         file = RawTextFile();
     }
@@ -295,14 +331,12 @@ bool ForEachTextLine(const RawTextFile &file,
                      const std::function<void(std::u16string_view)> &line) {
     if (!file.ok)
         return false;
-    detail::FileReader reader(file.path);
-    if (!reader.ok())
+    const std::shared_ptr<detail::OpenedTextFile> opened = OpenAfterMark(file);
+    if (!opened)
         return false;
-    char mark[3];
-    if (ReadFully(reader, mark, file.textStart) != file.textStart)
-        return false;
+    detail::FileReader &reader = opened->reader;
     LineSplitter splitter(file.encoding, line);
-    Window window(reader);
+    Window window(reader, std::string_view(opened->start, opened->startBytes));
     while (window.Fill()) {
         window.Consume(splitter.Split(window.Bytes(), window.AtEnd()));
         if (window.AtEnd())

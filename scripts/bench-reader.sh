@@ -10,13 +10,18 @@
 # read of a fresh process (the median of five processes), which is what the tool does once per run
 # and which pays for every fresh page of its tables.
 #
-#   bash scripts/bench-reader.sh [ENTITIES]      (default 1000000)
+# A shared machine is noisy: the whole comparison runs three times (ROUNDS), each ratio is taken
+# from the figures of one round, and each ratio's median is printed beside its goal, with the
+# three values.
+#
+#   bash scripts/bench-reader.sh [ENTITIES] [ROUNDS]      (default 1000000 and 3)
 #
 # Builds what it needs (native release preset, MinGW preset). Prints figures only; it fails only
 # when something cannot be built or run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 entities=${1:-1000000}
+rounds=${2:-3}
 runs=5
 
 cmake --preset release >/dev/null
@@ -28,9 +33,14 @@ fi
 cmake --build "$build" -j2 --target reader-time >/dev/null
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source scripts/wine-env.sh
+trap 'rm -rf "$work"; zt47_wine_cleanup' EXIT
 file=$work/JWC_TEMP.TXT
 build/release/bench/reader-time/reader-time --write "$file" "$entities" utf8
+windows_file=$(winepath -w "$file")
+bytes=$(stat -c %s "$file")
+native=build/release/bench/reader-time/reader-time
+windows=(env LC_ALL=ja_JP.UTF-8 wine "$build/bench/reader-time/reader-time.exe")
 
 # The fastest of N runs of a command, in seconds.
 fastest() { # N COMMAND...
@@ -43,42 +53,68 @@ fastest() { # N COMMAND...
     echo "$best"
 }
 median_of() { sed -n 's/^median \([0-9.]*\) s.*/\1/p'; }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
-
-wc_s=$(fastest 3 wc -l "$file")
-awk_s=$(fastest 3 env LC_ALL=C awk '{n+=NF} END {print n}' "$file")
-script_s=""
-if command -v python3 >/dev/null; then
-    script_s=$(fastest 1 python3 bench/support/plain-reader.py "$file")
-fi
-native_s=$(build/release/bench/reader-time/reader-time "$file" "$runs" | median_of)
 median_of_firsts() { # COMMAND... (prints the median of five first reads, each in a new process)
     for _ in $(seq "$runs"); do "$@" 1 | tr -d '\r' | median_of; done | sort -n |
         sed -n "$(((runs + 1) / 2))p"
 }
-native_first_s=$(median_of_firsts build/release/bench/reader-time/reader-time "$file")
-read -r before after _ < <(build/release/bench/JwwReader_bench --read-peak "$file")
-bytes=$(stat -c %s "$file")
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+# The reader made to read on one thread whatever the file's size, for the gain of the two stages.
+native_one_thread() { "$native" "$1" "$2" one-thread; }
 
-source scripts/wine-env.sh
-windows_file=$(winepath -w "$file")
-wine_s=$(LC_ALL=ja_JP.UTF-8 wine "$build/bench/reader-time/reader-time.exe" "$windows_file" \
-    "$runs" | tr -d '\r' | median_of)
-wine_first_s=$(median_of_firsts env LC_ALL=ja_JP.UTF-8 wine \
-    "$build/bench/reader-time/reader-time.exe" "$windows_file")
+# The ratios, one line each ("NAME VALUE"), of one round of the whole comparison; its figures go
+# to standard error.
+one_round() {
+    local wc_s awk_s script_s native_s native_first_s one_thread_first_s wine_s wine_first_s
+    local before after
+    wc_s=$(fastest 3 wc -l "$file")
+    awk_s=$(fastest 3 env LC_ALL=C awk '{n+=NF} END {print n}' "$file")
+    script_s=""
+    if command -v python3 >/dev/null; then
+        script_s=$(fastest 1 python3 bench/support/plain-reader.py "$file")
+    fi
+    native_s=$("$native" "$file" "$runs" | median_of)
+    native_first_s=$(median_of_firsts "$native" "$file")
+    one_thread_first_s=$(median_of_firsts native_one_thread "$file")
+    read -r before after _ < <(build/release/bench/JwwReader_bench --read-peak "$file")
+    wine_s=$("${windows[@]}" "$windows_file" "$runs" | tr -d '\r' | median_of)
+    wine_first_s=$(median_of_firsts "${windows[@]}" "$windows_file")
+    printf '  wc -l %s s, awk %s s, script %s s; OpenTempFile repeated %s s, first %s s ' \
+        "$wc_s" "$awk_s" "${script_s:--}" "$native_s" "$native_first_s" >&2
+    printf '(on one thread %s s); ' "$one_thread_first_s" >&2
+    printf 'under Wine repeated %s s, first %s s; peak %s MB\n' "$wine_s" "$wine_first_s" \
+        "$(((after - before) / 1000000))" >&2
+    echo "first_awk $(ratio "$native_first_s" "$awk_s")"
+    echo "one_thread_first $(ratio "$one_thread_first_s" "$native_first_s")"
+    echo "repeated_awk $(ratio "$native_s" "$awk_s")"
+    echo "repeated_wc $(ratio "$native_s" "$wc_s")"
+    [ -n "$script_s" ] && echo "script_first $(ratio "$script_s" "$native_first_s")"
+    echo "wine_first $(ratio "$wine_first_s" "$native_first_s")"
+    echo "wine_repeated $(ratio "$wine_s" "$native_s")"
+    echo "peak_file $(ratio $((after - before)) "$bytes")"
+}
 
-echo "=== reading $entities entities ($((bytes / 1000000)) MB, UTF-8 with mark)"
-printf '  %-34s %8s s\n' "wc -l (fastest of 3)" "$wc_s" "awk '{n+=NF}' (fastest of 3)" "$awk_s"
-[ -n "$script_s" ] && printf '  %-34s %8s s\n' "plain script reader" "$script_s"
-printf '  %-44s %8s s\n' "OpenTempFile, native, repeated (median of $runs)" "$native_s" \
-    "OpenTempFile, Windows under Wine, repeated" "$wine_s" \
-    "OpenTempFile, native, first read of a process" "$native_first_s" \
-    "OpenTempFile, Windows under Wine, first read" "$wine_first_s"
-echo "  repeated: OpenTempFile / wc -l        $(ratio "$native_s" "$wc_s")"
-echo "  repeated: OpenTempFile / awk          $(ratio "$native_s" "$awk_s")   (goal: at most 1.3)"
-echo "  repeated: Windows under Wine / native $(ratio "$wine_s" "$native_s")"
-echo "  first read: OpenTempFile / awk        $(ratio "$native_first_s" "$awk_s")   (goal: at most 1.5)"
-[ -n "$script_s" ] &&
-    echo "  first read: script / OpenTempFile     $(ratio "$script_s" "$native_first_s")  (goal: at least 10)"
-echo "  first read: Windows under Wine / native $(ratio "$wine_first_s" "$native_first_s") (goal: at most 1.3)"
-echo "  peak memory / file size               $(ratio $((after - before)) "$bytes")   (goal: at most 2.3)"
+echo "=== reading $entities entities ($((bytes / 1000000)) MB, UTF-8 with mark), $rounds rounds"
+results=$work/ratios.txt
+: >"$results"
+for round in $(seq "$rounds"); do
+    echo "--- round $round"
+    one_round >>"$results"
+done
+
+# NAME, what it compares, and its goal: the median of the rounds beside the goal, then the values.
+report() { # NAME TEXT GOAL
+    local values median
+    values=$(sed -n "s/^$1 //p" "$results")
+    [ -n "$values" ] || return 0
+    median=$(sort -n <<<"$values" | sed -n "$((($(wc -l <<<"$values") + 1) / 2))p")
+    printf '  %-40s %6s  %-18s (%s)\n' "$2" "$median" "$3" "$(tr '\n' ' ' <<<"$values" | sed 's/ $//')"
+}
+echo "=== medians of $rounds rounds (each ratio from one round; the rounds' values in brackets)"
+report first_awk "first read: OpenTempFile / awk" "goal: at most 1.0"
+report repeated_awk "repeated: OpenTempFile / awk" "goal: at most 1.0"
+report repeated_wc "repeated: OpenTempFile / wc -l" ""
+report one_thread_first "first read: on one thread / two stages" ""
+report script_first "first read: script / OpenTempFile" "goal: at least 12"
+report wine_first "first read: Windows under Wine / native" "goal: at most 1.3"
+report wine_repeated "repeated: Windows under Wine / native" ""
+report peak_file "peak memory / file size" "goal: at most 2.3"

@@ -2,18 +2,20 @@
 # The exchange library as a package for other tool authors. Installs it into fresh prefixes from a
 # native release build and from the MinGW build, checks what was installed
 # (tests/exchange-package/check-install.sh), builds the example transformation examples/relayer,
-# copied out of this tree, against each prefix in a fresh tree with nothing but find_package, and
-# runs it on every case of tests/exchange-package/cases/: the native build directly, the Windows
-# build under Wine through its batch file (tests/exchange-package/run-cases.sh). Every answer must
-# equal the case's expected answer byte for byte, so both builds write the same bytes, and what it
-# tells the user (a selection holding a block) must be the case's message.
+# copied out of this tree, against each prefix in a fresh tree with nothing but find_package (the
+# Windows build with the toolchain file that the prefix holds), and runs it on every case of
+# tests/exchange-package/cases/: the native build directly, the Windows build under Wine through
+# its batch file (tests/exchange-package/run-cases.sh). Every answer must equal the case's expected
+# answer byte for byte, so both builds write the same bytes, and what it tells the user (a
+# selection holding a block) must be the case's message. The library's promises to an author
+# (tests/exchange-package/contract: a reading that says whether it is whole, Esc, NaN) are checked
+# through the native prefix the same way.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 work=build/exchange-package # every tree and prefix of this stage
 version=$(sed -n 's/^project(zt47 VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 
 # install_package BUILD_TREE PREFIX: builds the three layers and installs them into a new PREFIX.
 install_package() {
@@ -22,27 +24,30 @@ install_package() {
     cmake --install "$1" --prefix "$2" >/dev/null
 }
 
-# The example's sources as another project has them: in a folder outside this tree, so that
-# nothing but the prefix can provide the library's headers.
-example=$(mktemp -d)
-trap 'rm -rf "$example"' EXIT
-cp -R examples/relayer/. "$example/"
+# The sources of the example and of the contract check as another project has them: in folders
+# outside this tree, so that nothing but the prefix can provide the library's headers.
+outside=$(mktemp -d)
+trap 'rm -rf "$outside"' EXIT
+cp -R examples/relayer "$outside/relayer"
+cp -R tests/exchange-package/contract "$outside/contract"
 
-# build_example PREFIX TREE [CMAKE_ARGS...]: configures and builds relayer in a new TREE.
-build_example() {
-    local prefix=$1 tree=$2
-    shift 2
+# build_outside NAME PREFIX TREE [CMAKE_ARGS...]: configures and builds the project NAME (relayer
+# or contract) in a new TREE.
+build_outside() {
+    local name=$1 prefix=$2 tree=$3
+    shift 3
     rm -rf "$tree"
-    cmake -S "$example" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$outside/$name" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$PWD/$prefix" "$@" >/dev/null
     cmake --build "$tree" -j2
 }
 
-echo "--- native: install, check, build the example against it"
+echo "--- native: install, check, build the example and the contract check against it"
 cmake -S . -B "$work/lib-native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZT47_TESTS=OFF >/dev/null
 install_package "$work/lib-native" "$work/prefix-native"
 bash tests/exchange-package/check-install.sh "$work/prefix-native" "$version" g++
-build_example "$work/prefix-native" "$work/relayer-native"
+build_outside relayer "$work/prefix-native" "$work/relayer-native"
+build_outside contract "$work/prefix-native" "$work/contract-native"
 
 echo "--- MinGW: install, check, build the example against it"
 mingw=${ZT47_MINGW_BUILD:-build/mingw}
@@ -52,7 +57,8 @@ fi
 install_package "$mingw" "$work/prefix-mingw"
 bash tests/exchange-package/check-install.sh "$work/prefix-mingw" "$version" \
     x86_64-w64-mingw32-g++
-build_example "$work/prefix-mingw" "$work/relayer-mingw" --toolchain "$toolchain"
+build_outside relayer "$work/prefix-mingw" "$work/relayer-mingw" \
+    --toolchain "$PWD/$work/prefix-mingw/share/zt47exchange/mingw-w64-x86_64.cmake"
 imports=$(x86_64-w64-mingw32-objdump -p "$work/relayer-mingw/relayer.exe" |
     sed -n 's/.*DLL Name: //p')
 if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
@@ -60,11 +66,13 @@ if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
     exit 1
 fi
 
-rm -rf "$example"
+rm -rf "$outside"
 trap - EXIT
 
-echo "--- the example on its cases"
 failed=0
+echo "--- what the library promises an author, through the native prefix"
+"$work/contract-native/contract-check" || failed=1
+echo "--- the example on its cases"
 bash tests/exchange-package/run-cases.sh native "$work/relayer-native/relayer" || failed=1
 source scripts/wine-env.sh
 cmake --build "$mingw" -j2 --target uidriver # reads relayer's message boxes

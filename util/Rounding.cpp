@@ -12,8 +12,10 @@ constexpr int maxScaledDigits = 14;
 constexpr int modeCut = 0;
 constexpr int modeUp = 1;
 
-// Relative distance below a whole number within which a cut product counts as that number.
+// A sum that lies below a whole number by at most this part of itself, and by at most
+// wholeUnitSlackAbsolute of one unit, counts as that whole number.
 constexpr long double wholeUnitSlack = 0x1p-44L;
+constexpr long double wholeUnitSlackAbsolute = 0x1p-10L;
 
 // 10^digits for 1 to 14 digits (all exact), otherwise 1.
 long double Scale(int digits) {
@@ -35,13 +37,17 @@ long double WholePart(long double m) {
     return static_cast<long double>(static_cast<std::uint64_t>(m));
 }
 
-// The product of a cut that lies a hair below a whole number stands for that number: a value
-// such as 0.3 is stored as 0.2999999999999999889, and cutting 2.999... to 2 would drop a whole
-// unit the user never saw. Genuine fractions lie far outside this slack.
-long double SnapToWholeAbove(long double m) {
-    const long double whole = WholePart(m);
-    const long double above = whole == m ? whole : whole + 1;
-    return above - m <= m * wholeUnitSlack ? above : m;
+// The drafter's number is decimal, the stored value binary: 0.3 is stored as
+// 0.2999999999999999889 and 1.005 as 1.00499999999999989. A sum (the scaled magnitude plus the
+// mode's amount) that lies a hair below a whole number stands for that number, so that a cut of
+// 0.3 keeps its 3 tenths and 1.005 rounds half up to 1.01. Genuine fractions lie outside this
+// slack; the bound in units keeps it from swallowing one where the sum is so large that its
+// relative slack reaches a unit.
+long double SnapToWholeAbove(long double sum) {
+    const long double whole = WholePart(sum);
+    const long double above = whole == sum ? whole : whole + 1;
+    const long double gap = above - sum;
+    return gap <= sum * wholeUnitSlack && gap <= wholeUnitSlackAbsolute ? above : sum;
 }
 
 long double AddedForMode(int mode) {
@@ -55,11 +61,8 @@ long double AddedForMode(int mode) {
 
 double RoundDigits(int digits, int mode, double value) {
     const long double scale = Scale(digits);
-    long double m = static_cast<long double>(std::fabs(value)) * scale;
-    if (mode == modeCut) {
-        m = SnapToWholeAbove(m);
-    }
-    const long double rounded = WholePart(m + AddedForMode(mode)) / scale;
+    const long double m = static_cast<long double>(std::fabs(value)) * scale;
+    const long double rounded = WholePart(SnapToWholeAbove(m + AddedForMode(mode))) / scale;
     const auto result = static_cast<double>(rounded);
     return value < 0 ? -result : result;
 }

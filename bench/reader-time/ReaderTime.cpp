@@ -1,15 +1,16 @@
 // reader-time --write FILE ENTITIES utf8|cp932
-// reader-time FILE RUNS
+// reader-time FILE RUNS [one-thread]
 //
 // The first form writes a generated host file of ENTITIES entities (UTF-8 with its mark, or code
 // page 932). The second reads FILE with OpenTempFile RUNS times and prints the median wall time
-// and the number of entities read:
+// and the number of entities read; with "one-thread", on one thread whatever the file's size:
 //     median 0.412 s, entities 1000000
 // Built for Linux and for Windows alike, so that the same file's reading can be compared between
 // the native build and the Windows build under Wine.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "bench/support/HostFileGenerator.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwReadStages.h"
 
 namespace {
 
@@ -61,9 +63,13 @@ int main(int argc, char **argv) {
     if (argc == 5 && std::string_view(argv[1]) == "--write") {
         return Write(argv[2], std::atoll(argv[3]), argv[4]);
     }
-    if (argc == 3 && std::atoi(argv[2]) > 0) {
+    const bool oneThread = argc == 4 && std::string_view(argv[3]) == "one-thread";
+    if ((argc == 3 || oneThread) && std::atoi(argv[2]) > 0) {
+        if (oneThread)
+            jww::SetTwoStageThreshold(UINT64_MAX);
         return Read(argv[1], std::atoi(argv[2]));
     }
-    std::fprintf(stderr, "usage: reader-time --write FILE ENTITIES utf8|cp932 | FILE RUNS\n");
+    std::fprintf(stderr,
+                 "usage: reader-time --write FILE ENTITIES utf8|cp932 | FILE RUNS [one-thread]\n");
     return 2;
 }

@@ -79,7 +79,25 @@ bool HoldsWhatCannotBeWrittenBack(const TJGdata &jg) {
     return false;
 }
 
-RelayerOutcome SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
+const char16_t *OutcomeMessage(RelayerOutcome outcome) {
+    switch (outcome) {
+    case RelayerOutcome::BlocksSelected:
+        return kBlocksSelectedMessage;
+    case RelayerOutcome::ReadingIncomplete:
+        return kReadingIncompleteMessage;
+    case RelayerOutcome::Stopped:
+        return kStoppedMessage;
+    case RelayerOutcome::Moved:
+    case RelayerOutcome::NothingSelected:
+        break;
+    }
+    return nullptr;
+}
+
+RelayerOutcome SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings, bool readWhole) {
+    // A part of the selection that was not read would be erased by the host and never drawn back.
+    if (!readWhole)
+        return RelayerOutcome::ReadingIncomplete;
     if (HoldsWhatCannotBeWrittenBack(jg))
         return RelayerOutcome::BlocksSelected;
     const std::int32_t count = CountSelectedFigures(jg);
@@ -90,7 +108,9 @@ RelayerOutcome SendRelayerAnswer(TJGdata &jg, const RelayerSettings &settings) {
     // colour of their (then free) text type; the line type, width, text code and solid RGB value
     // stay the entities' own.
     const std::int32_t colour = settings.colour.value_or(kOwn);
-    jg.S_EntAllp(LayerOverride(settings.group, jg.CurLGrp),
-                 LayerOverride(settings.layer, jg.CurLay), colour, kOwn, kOwn, colour, kOwn, kOwn);
-    return RelayerOutcome::Moved;
+    const bool written = jg.S_EntAllp(LayerOverride(settings.group, jg.CurLGrp),
+                                      LayerOverride(settings.layer, jg.CurLay), colour, kOwn, kOwn,
+                                      colour, kOwn, kOwn);
+    // Stopped by Esc, the answer is the empty one whatever was sent: the note is gone too.
+    return written ? RelayerOutcome::Moved : RelayerOutcome::Stopped;
 }

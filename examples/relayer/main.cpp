@@ -13,7 +13,8 @@
 //
 // The host erases what the user selected and draws the answer in its place. relayer cannot write
 // block insertions back, so with a block in the selection it answers "hq" too, which leaves the
-// drawing as it was, and says why in a message box (on other systems, on standard error).
+// drawing as it was, and says why in a message box (on other systems, on standard error); so it
+// does when the host's file could not be read whole, or the user stopped it with Esc.
 //
 // Exit status 0 when the answer was written; 1 when there was no host file (started by hand) or
 // the answer could not be written.
@@ -50,13 +51,13 @@ int Run() {
     const RelayerSettings settings = LoadRelayerSettings(folder + u"relayer.txt");
 
     TJGdata jg;
-    jg.OpenTempFile(hostFile);
+    const bool readWhole = jg.OpenTempFile(hostFile);
     jg.S_Init();
-    const RelayerOutcome outcome = SendRelayerAnswer(jg, settings);
+    const RelayerOutcome outcome = SendRelayerAnswer(jg, settings, readWhole);
     if (!jg.SaveTempFile(hostFile))
         return 1;
-    if (outcome == RelayerOutcome::BlocksSelected)
-        Tell(kBlocksSelectedMessage);
+    if (const char16_t *message = OutcomeMessage(outcome))
+        Tell(message);
     return 0;
 }
 

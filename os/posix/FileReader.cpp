@@ -55,4 +55,11 @@ bool FileReader::failed() const {
     return state_->failed;
 }
 
+std::uint64_t FileReader::Size() const {
+    struct stat info {};
+    if (state_->fd < 0 || fstat(state_->fd, &info) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 } // namespace os::detail

@@ -51,4 +51,11 @@ bool FileReader::failed() const {
     return state_->failed;
 }
 
+std::uint64_t FileReader::Size() const {
+    LARGE_INTEGER size{};
+    if (state_->file == INVALID_HANDLE_VALUE || !GetFileSizeEx(state_->file, &size))
+        return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 } // namespace os::detail

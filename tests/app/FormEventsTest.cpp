@@ -22,12 +22,13 @@ constexpr char16_t kSettingsNotWritten[] =
     u"寸法ではなく、その前の寸法から続けて作図されます。zt12.dat を使用しているプログラムを"
     u"終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
 constexpr char16_t kNotStartedByHost[] =
-    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
-    u"いません。ダイアログの設定は保存しました。";
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"何も作図していません。直前の寸法の記録もそのままです。ダイアログの設定は保存しました。";
 constexpr char16_t kNotStartedByHostNotStored[] =
-    u"Jw_cad の外部変形から起動されていない（作図データ JWC_TEMP.TXT がない）ため、何も作図して"
-    u"いません。設定ファイル（zt12.dat）を書き込む事も出来ませんでした。zt12.dat を使用している"
-    u"プログラムを終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"何も作図していません。直前の寸法の記録もそのままです。設定ファイル（zt12.dat）を書き込む"
+    u"事は出来ませんでした。zt12.dat を使用しているプログラムを終了し、zt12.dat が読み取り専用に"
+    u"なっていればその属性を解除して下さい。";
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,8 @@ TEST(OkCheckTest, ReportsTheFirstFailingEntryAndFocusesIt) {
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000.5"); }, u"矢印の長さを入力して下さい",
          u"Edit7"},
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u""); }, u"矢印の長さを入力して下さい", u"Edit7"},
+        // A full-width digit, as the guide says, reads as 0 although a value was typed.
+        {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"３"); }, u"矢印の長さを入力して下さい", u"Edit7"},
         {[](TForm1 &f) { Set(f, &TForm1::Edit7, u"1000"); }, nullptr, nullptr},
         {[](TForm1 &f) { Set(f, &TForm1::Edit8, u"180"); }, u"矢印の角度を入力して下さい",
          u"Edit8"},
@@ -311,19 +314,55 @@ TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
     }
 }
 
-// Started by hand, with no host file (or something that is no file in its place), the dialog
-// opens; OK draws nothing and moves no chain, but stores the dialog's settings and position.
-TEST(FormCloseTest, StartedWithoutTheHostFileOkStoresOnlyTheDialogsSettings) {
+// What stands at JWC_TEMP.TXT: nothing, a folder, or a file with its bytes.
+std::string HostFileState(const FormHarness &h) {
+    const std::string path = h.folder.File("JWC_TEMP.TXT");
+    if (fs::is_directory(path)) {
+        return "a folder";
+    }
+    return fs::is_regular_file(path) ? "a file: " + ReadBytes(path) : "nothing";
+}
+
+// The answer of a drawn run, as it stays in the folder afterwards.
+std::string AnswerOfAnEarlierRun() {
+    ShownForm earlier;
+    earlier.form.Button1.OnClick();
+    return earlier.Answer();
+}
+
+// Started by hand, not by the host: JWC_TEMP.TXT is missing, something else stands in its place,
+// or it holds no pair of indicated points (an answer left by an earlier run, an empty one, an empty
+// file, a file cut short). The previous dimension lies above the origin, where points read as 0
+// would draw. OK draws nothing, leaves JWC_TEMP.TXT as it was and keeps the chain's lines as they
+// were, but stores the dialog's settings and position.
+TEST(FormCloseTest, WithoutBothIndicatedPointsOkStoresOnlyTheDialogsSettings) {
+    std::vector<std::string> hostPoint1Only = kBelow;
+    hostPoint1Only.pop_back();
+    const struct {
+        const char *name;
+        std::function<void(FormHarness &)> place;
+    } cases[] = {
+        {"no JWC_TEMP.TXT", [](FormHarness &) {}},
+        {"a folder named JWC_TEMP.TXT",
+         [](FormHarness &h) { fs::create_directory(h.folder.File("JWC_TEMP.TXT")); }},
+        {"a drawn answer left by an earlier run",
+         [answer = AnswerOfAnEarlierRun()](FormHarness &h) {
+             WriteBytes(h.folder.File("JWC_TEMP.TXT"), answer);
+         }},
+        {"the empty answer",
+         [](FormHarness &h) { WriteBytes(h.folder.File("JWC_TEMP.TXT"), "hq\r\n"); }},
+        {"an empty file", [](FormHarness &h) { WriteBytes(h.folder.File("JWC_TEMP.TXT"), ""); }},
+        {"point 1 only", [&](FormHarness &h) { h.WriteHost(hostPoint1Only); }},
+    };
     std::vector<std::string> settings = DefaultSettings();
-    settings[26] = "0.0"; // chain lines in a spelling of another program's
+    settings[26] = "0.5e3"; // chain lines in a spelling of another program's
     settings[29] = "8e2";
-    for (const bool folderInItsPlace : {false, true}) {
-        SCOPED_TRACE(folderInItsPlace ? "a folder named JWC_TEMP.TXT" : "no JWC_TEMP.TXT");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         FormHarness h;
         h.WriteSettings(settings);
-        if (folderInItsPlace) {
-            fs::create_directory(h.folder.File("JWC_TEMP.TXT"));
-        }
+        c.place(h);
+        const std::string hostBefore = HostFileState(h);
         h.form.Show();
         ASSERT_FALSE(h.form.IsClosed());
         h.form.Left = 30;
@@ -331,8 +370,7 @@ TEST(FormCloseTest, StartedWithoutTheHostFileOkStoresOnlyTheDialogsSettings) {
         h.form.Button1.OnClick();
         EXPECT_TRUE(h.form.IsClosed());
         EXPECT_EQ(h.Messages(), std::vector<std::u16string>{kNotStartedByHost});
-        EXPECT_EQ(fs::is_directory(h.folder.File("JWC_TEMP.TXT")), folderInItsPlace);
-        EXPECT_FALSE(fs::is_regular_file(h.folder.File("JWC_TEMP.TXT")));
+        EXPECT_EQ(HostFileState(h), hostBefore);
         std::vector<std::string> expected = settings;
         expected[0] = "30";
         expected[8] = "H=";
@@ -352,11 +390,11 @@ TEST(FormCloseTest, StartedWithoutTheHostFileCancelStoresNothing) {
     EXPECT_FALSE(fs::exists(h.folder.File("JWC_TEMP.TXT")));
 }
 
-// An empty host file is still the host's: the answer is drawn from the defaults as before (the
-// indicated points at 0, 0, below the previous dimension here).
-TEST(FormCloseTest, AnEmptyHostFileStillGetsAnAnswer) {
+// The two indicated points are all the host must write: the rest of the drawing's state keeps its
+// defaults, and the dimension is drawn.
+TEST(FormCloseTest, AHostFileOfTheTwoPointsAloneGetsAnAnswer) {
     FormHarness h;
-    WriteBytes(h.folder.File("JWC_TEMP.TXT"), "");
+    h.WriteHost({"hp1 0 0", "hp2 -400 200"});
     std::vector<std::string> settings = DefaultSettings();
     settings[26] = "500";
     h.WriteSettings(settings);
@@ -364,7 +402,10 @@ TEST(FormCloseTest, AnEmptyHostFileStillGetsAnAnswer) {
     h.form.Button1.OnClick();
     EXPECT_TRUE(h.Messages().empty());
     EXPECT_GT(h.AnswerLines().size(), 10u);
-    EXPECT_EQ(h.Settings()[27], "1000");
+    const std::vector<std::string> stored = h.Settings();
+    ASSERT_EQ(stored.size(), 31u);
+    EXPECT_EQ(stored[26], "0") << "the chain now reaches the new point";
+    EXPECT_EQ(stored[28], "1000");
 }
 
 // zt12.dat cannot be replaced at the end (a folder has taken its place after it was read): the

@@ -57,21 +57,46 @@ TEST(SettingsFileTest, AppliesEachLineByItsRule) {
     }
 }
 
-TEST(SettingsFileTest, TwentyThreeLinesAreEnoughAndTheRestKeepDefaults) {
-    FormHarness h;
-    std::vector<std::string> lines = DefaultSettings();
-    lines[13] = "4.5";
-    lines[22] = "7";
-    lines.resize(23);
-    h.WriteSettings(lines);
-    h.form.Show();
-    EXPECT_FALSE(h.form.IsClosed());
-    EXPECT_EQ(h.form.plg, 7);
-    EXPECT_EQ(h.form.psc, 1.0);
-    EXPECT_EQ(h.form.pjk, 0.0);
-    EXPECT_EQ(h.form.p1y, 0.0);
-    EXPECT_EQ(h.form.p2y, 0.0);
-    EXPECT_EQ(h.form.Edit7.Text(), u"4.5");
+constexpr char16_t kMissingSettings[] =
+    u"zt12_垂直寸法線／zt39_垂直寸法線Ａが一度も実行されていません。先にそちらを実行して下さい。";
+constexpr char16_t kChainRecordIncomplete[] =
+    u"設定ファイル（zt12.dat）の直前の寸法の記録が不完全です。先に zt12_垂直寸法線／"
+    u"zt39_垂直寸法線Ａで垂直寸法を一度作図して下さい。";
+
+// A file cut short inside the chain record (lines 22 to 30) would draw from points read as 0: it
+// is refused at show, with its own message when the layer group is there, and nothing is written.
+TEST(SettingsFileTest, ARecordCutShortIsRefusedAndNothingIsWritten) {
+    const struct {
+        std::size_t lines;
+        const char16_t *message;
+    } cases[] = {
+        {22, kMissingSettings},
+        {23, kChainRecordIncomplete},
+        {27, kChainRecordIncomplete},
+        {30, kChainRecordIncomplete},
+        {31, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        FormHarness h;
+        h.WriteHost(HostFile("1000 -500", "600 -250"));
+        std::vector<std::string> lines = DefaultSettings();
+        lines.resize(c.lines);
+        h.WriteSettings(lines);
+        const std::string host = h.Answer();
+        const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
+        h.form.Show();
+        if (c.message == nullptr) {
+            EXPECT_FALSE(h.form.IsClosed());
+            EXPECT_TRUE(h.Messages().empty());
+            continue;
+        }
+        EXPECT_TRUE(h.form.IsClosed());
+        ASSERT_EQ(h.Messages(), std::vector<std::u16string>{c.message});
+        EXPECT_EQ(h.backend.Events[0].Kind, ui::UiEventKind::Confirmation);
+        EXPECT_EQ(h.Answer(), host);
+        EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
+    }
 }
 
 TEST(SettingsFileTest, TwentyTwoLinesApplyTheSettingsButAreRefused) {
@@ -159,27 +184,62 @@ TEST(SettingsFileTest, AFailedWriteKeepsTheEarlierFileWhole) {
 }
 
 // Saving the dialog's settings alone writes lines 0 to 21 from the dialog and the chain's lines
-// as they stood in the file, in their own spelling; lines the file lacked stay absent.
+// as they stood in the file, in their own spelling.
 TEST(SettingsFileTest, SavingWithTheChainAsReadKeepsItsLinesAsTheyWere) {
-    std::vector<std::string> full = DefaultSettings();
-    full[23] = "1.50";
-    full[25] = "1e3";
-    full[30] = " 500";
-    std::vector<std::string> short23(full.begin(), full.begin() + 23);
-    for (const std::vector<std::string> &settings : {full, short23}) {
-        SCOPED_TRACE(settings.size());
+    std::vector<std::string> settings = DefaultSettings();
+    settings[23] = "1.50";
+    settings[25] = "1e3";
+    settings[30] = " 500";
+    FormHarness h;
+    h.WriteSettings(settings);
+    h.form.Show();
+    h.form.Edit7.SetText(u"9");
+    h.form.Left = 7;
+    h.form.Fmx = 7;
+    h.form.p1x = 123; // the chain moved in memory: not written
+    ASSERT_TRUE(h.form.SaveDatFile(TForm1::ChainLines::AsRead));
+    std::vector<std::string> expected = settings;
+    expected[0] = "7";
+    expected[13] = "9";
+    EXPECT_EQ(h.Settings(), expected);
+}
+
+// Lines after the record belong to other programs or the user: every save writes them back as
+// they were read, empty lines and text of any script included.
+TEST(SettingsFileTest, EverySaveKeepsTheLinesAfterTheRecord) {
+    const std::string kept = "zt99 の設定 高さ=3\r\n\r\n";
+    // A chain whose dimension line lies so far off that the new dimension's length is 0.
+    std::vector<std::string> zeroLength = DefaultSettings();
+    zeroLength[24] = "30";
+    zeroLength[27] = "500";
+    zeroLength[28] = "866.0254037844386";
+    zeroLength[29] = "1e15";
+    zeroLength[30] = "0";
+    const struct {
+        const char *name;
+        std::vector<std::string> host; // empty: no host file
+        std::vector<std::string> settings;
+    } cases[] = {
+        {"a drawn dimension", HostFile("1000 -500", "600 -250"), DefaultSettings()},
+        {"the zero-length refusal", HostFile("1000 -0.001", "0 0", "30"), zeroLength},
+        {"a start by hand", {}, DefaultSettings()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         FormHarness h;
-        h.WriteSettings(settings);
+        if (!c.host.empty()) {
+            h.WriteHost(c.host);
+        }
+        WriteBytes(h.folder.File("zt12.dat"), Utf8File(c.settings) + kept);
         h.form.Show();
         h.form.Edit7.SetText(u"9");
-        h.form.Left = 7;
-        h.form.Fmx = 7;
-        h.form.p1x = 123; // the chain moved in memory: not written
-        ASSERT_TRUE(h.form.SaveDatFile(TForm1::ChainLines::AsRead));
-        std::vector<std::string> expected = settings;
-        expected[0] = "7";
-        expected[13] = "9";
-        EXPECT_EQ(h.Settings(), expected);
+        h.form.Button1.OnClick();
+        const std::string stored = ReadBytes(h.folder.File("zt12.dat"));
+        ASSERT_GT(stored.size(), kept.size());
+        EXPECT_EQ(stored.substr(stored.size() - kept.size()), kept);
+        const std::vector<std::string> lines = h.Settings();
+        ASSERT_EQ(lines.size(), 33u);
+        EXPECT_EQ(lines[13], "9");
     }
 }
 

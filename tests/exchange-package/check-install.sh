@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` put under a prefix: exactly the package's files (the three static
-# libraries, the public headers, the package configuration for one build type), the project's
+# libraries, the public headers, the package configuration for one build type, the MinGW-w64
+# toolchain file), the project's
 # version in the version file, and every header compiling on its own with nothing but the
 # prefix's include folder.
 #
@@ -31,6 +32,7 @@ expected=$(
     for file in Config ConfigVersion Targets Targets-BUILDTYPE; do
         echo "lib/cmake/zt47exchange/zt47exchange$file.cmake"
     done
+    echo "share/zt47exchange/mingw-w64-x86_64.cmake"
 )
 # The per-build-type file is named after the tree's build type (Targets-release.cmake, ...).
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' |

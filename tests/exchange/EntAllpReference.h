@@ -102,8 +102,10 @@ inline void ReferenceEntAllp(TJGdata &g, std::int32_t a1, std::int32_t a2, std::
             g.S_EntLine(g.EntNo[p].no, j, cn, a1, a2, a3, a4, a5);
         }
     }
-    if (aborted)
+    if (aborted) { // an answer stopped by Esc stays empty
         g.StopJwwGaibu();
+        return;
+    }
     g.S_LGrp(g.CurLGrp);
     g.S_Lay(g.CurLay);
 }

@@ -178,7 +178,7 @@ TEST(EntAllpIdentity, MatchesTheScanWhenEscIsHeld) {
     const std::vector<std::string> fast = RunBoth(77, 150, reference);
     os::SetEscPressedForTesting(false);
     EXPECT_EQ(fast, reference);
-    EXPECT_LE(fast.size(), 2u);
+    EXPECT_TRUE(fast.empty());
 }
 
 } // namespace

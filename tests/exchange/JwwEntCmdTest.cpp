@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/exchange/AnswerLines.h"
 
 TEST(EntCmd, LinePointAndMarker) {
@@ -239,4 +241,44 @@ TEST(EntCmd, EntityCommandsLeaveTheWorkingStateAlone) {
     g.S_Col(3, 0); // still the colour last written: not sent again
     EXPECT_EQ(SentLines(g), (std::vector<std::string>{"lc3", "0 0 1 1", "cs 0 0 1 0 \"a", "msg",
                                                       "0 0 1 0", "cs 0 0 1 0 \"1"}));
+}
+
+// A NaN or infinite number in an entity is dropped as degenerate geometry is: the host cannot
+// draw it, and "NAN" or "INF" must never reach the answer. SendMem stays raw.
+TEST(EntCmd, NonFiniteNumbersWriteNothing) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    ExpectLines({
+        {"line", [](TJGdata &g) { g.S_Line(0, 0, nan, 1), g.S_Line(-inf, 0, 1, 1); }, {}},
+        {"point and marker",
+         [](TJGdata &g) { g.S_Ten(nan, 0), g.S_Mark(0, 0, 1, inf, 1), g.S_Mark(0, 0, nan, 0, 1); },
+         {}},
+        {"circle and arc",
+         [](TJGdata &g) {
+             g.S_Circle(0, 0, inf), g.S_Circle(nan, 0, 1), g.S_Arc(0, 0, 1, nan, 90, 1, 0),
+                 g.S_Arc(0, 0, 1, 0, 90, 1, -inf);
+         },
+         {}},
+        {"text",
+         [](TJGdata &g) { g.S_Text(1, nan, 0, 1, 0, u"a"), g.S_Text(1, 0, 0, inf, 0, u"a"); },
+         {}},
+        {"dimension: neither its line nor its text",
+         [](TJGdata &g) { g.S_Dim(0, 0, 1, 0, 0, nan, 1, 0, u"5"); },
+         {}},
+        {"solids",
+         [](TJGdata &g) {
+             g.S_Solid2(0, 0, nan, 1), g.S_Solid3(0, 0, 1, 0, inf, 1),
+                 g.S_Solid4(0, 0, 1, 0, 1, 1, 0, nan), g.S_SolidC(0, 0, 1, 1, nan, 0, 90, 0),
+                 g.S_SolidD(0, 0, inf, 1, 0, 0, 90, 0), g.S_SolidO(0, 0, 2, 1, 0, 0, nan, 1),
+                 g.S_SolidG(0, 0, 2, 1, 0, 0, 90, inf);
+         },
+         {}},
+        {"a polyline keeps its finite segments",
+         [](TJGdata &g) {
+             g.S_PLineSet(0, 0, 1, 0), g.S_PLineSet(1, 0, nan, 1), g.S_PLineSet(1, 0, 1, 1),
+                 g.S_PLine();
+         },
+         {"pl", "0 0 1 0", "1 0 1 1", "#"}},
+        {"SendMem is raw", [](TJGdata &g) { g.SendMem(u"0 0 NAN 1"); }, {"0 0 NAN 1"}},
+    });
 }

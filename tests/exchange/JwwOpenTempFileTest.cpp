@@ -144,7 +144,7 @@ void ExpectHostFileState(const TJGdata &g) {
 TEST_F(JwwOpenTempFileTest, ReadsAHostFileInUtf8WithItsMark) {
     ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, os::SaveEncoding::Utf8WithMark));
     TJGdata g;
-    EXPECT_FALSE(g.OpenTempFile(Path()));
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_TRUE(g.MojiCode);
     ExpectHostFileState(g);
 }

@@ -12,6 +12,7 @@
 #include "os/Keyboard.h"
 #include "tests/exchange/AnswerLines.h"
 #include "tests/exchange/EntityFixture.h"
+#include "tests/exchange/TempFolder.h"
 
 namespace {
 
@@ -419,21 +420,54 @@ TEST(PolylineLine, StaysOpenOnlyWhileThePositionAfterJHoldsALineOfTheSameCurve) 
 
 // ---- Esc ----
 
-TEST(EscAbort, EmptiesTheBufferAndRestoresLayerGroupAndLayer) {
+// An answer stopped part way would make the host erase the selection and draw only part of it
+// back: once Esc has stopped a write-back, the answer is "hq" whatever is sent before or after.
+TEST(EscAbort, LeavesTheEmptyAnswerWhateverIsSentAround) {
+    for (bool regrouped : {false, true}) {
+        for (bool ownEntities : {false, true}) {
+            SCOPED_TRACE(std::string(regrouped ? "S_EntAllp" : "S_EntAll") +
+                         (ownEntities ? ", own entities before and after" : ""));
+            TJGdata g;
+            g.Zusun = true;
+            g.CurLGrp = 3;
+            PutPlain(g, 1, 0);
+            PutPlain(g, 0, 1);
+            g.S_Init();
+            if (ownEntities) {
+                g.S_Comment(u"before");
+                g.S_Line(0, 0, 5, 5);
+            }
+            bool ranToTheEnd = true;
+            {
+                EscHeld esc;
+                ranToTheEnd = regrouped ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1)
+                                        : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+            }
+            if (ownEntities) {
+                g.S_LGrp(7);
+                g.S_Line(1, 1, 9, 9);
+                g.S_Text(1, 0, 0, 1, 0, u"note");
+            }
+            EXPECT_FALSE(ranToTheEnd);
+            EXPECT_TRUE(g.Aborted());
+            EXPECT_EQ(g.t_MemN, 0);
+            const TempFolder folder;
+            ASSERT_TRUE(g.SaveTempFile(folder.PathOf("JWC_TEMP.TXT")));
+            EXPECT_EQ(folder.Bytes("JWC_TEMP.TXT"), "hq\r\n");
+        }
+    }
+}
+
+TEST(EscAbort, AWriteBackThatRanToTheEndSaysSo) {
     for (bool regrouped : {false, true}) {
         TJGdata g;
-        g.Zusun = true;
-        g.CurLGrp = 3;
         PutPlain(g, 1, 0);
-        PutPlain(g, 0, 1);
         g.S_Init();
-        g.S_Comment(u"before");
-        EscHeld esc;
-        if (regrouped)
-            g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-        else
-            g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-        EXPECT_EQ(SentLines(g), (Lines{"lg3", "ly0"})) << (regrouped ? "S_EntAllp" : "S_EntAll");
+        const bool ranToTheEnd = regrouped ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1)
+                                           : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+        EXPECT_TRUE(ranToTheEnd) << (regrouped ? "S_EntAllp" : "S_EntAll");
+        EXPECT_FALSE(g.Aborted());
+        EXPECT_GT(g.t_MemN, 0);
     }
 }
 

@@ -125,8 +125,9 @@ TEST(JwwTableTest, AGrowthThatRunsOutOfMemoryLeavesTheCountAtWhatTheTableHolds) 
         [&](std::size_t after) {
             SCOPED_TRACE(after);
             EXPECT_LE(count, table.Length());
-            if (count > 0 && count <= table.Length())
+            if (count > 0 && count <= table.Length()) {
                 EXPECT_EQ(table[count - 1].x1, count - 1);
+            }
             table.Clear();
             count = 0;
         });

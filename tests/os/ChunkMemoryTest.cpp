@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Threads.h"
+#include "tests/support/Threads.h"
 #include "Watchdog.h"
 #include "os/Platform.h"
 #include "tests/support/FailingAllocator.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Threads.h"
 #include "Watchdog.h"
+#include "tests/support/Threads.h"
 
 namespace {
 

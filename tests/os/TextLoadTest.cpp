@@ -3,6 +3,7 @@
 #include "os/Platform.h"
 #include "os/TextFile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -282,6 +283,33 @@ TEST(ForEachTextLine, GivesTheSameLinesAsLoadTextFile) {
     os::ForEachTextLine(raw, [&](std::u16string_view line) { seen.emplace_back(line); });
     EXPECT_EQ(seen, os::LoadTextFile(dir.File(u"in.txt")).lines);
     EXPECT_EQ(seen, (Lines{u"hk 1", u"寸 \"2", u"", u"end"}));
+}
+
+// The file is opened once: the first reading of its lines goes on from where ReadRawTextFile
+// opened it, whatever the mark's length. Shown by replacing the file in between: the first reading
+// still gives the file that was opened, a later one opens the file again and gives the new one.
+TEST(ForEachTextLine, TheFirstReadingReadsTheFileAsOpenedALaterOneOpensItAgain) {
+    for (const TextEncoding encoding :
+         {TextEncoding::Ansi, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        SCOPED_TRACE(Name(encoding));
+        TempDir dir;
+        dir.Write(u"in.txt", Encode("opened\r\nfile", encoding));
+        const os::RawTextFile raw = os::ReadRawTextFile(dir.File(u"in.txt"));
+        ASSERT_TRUE(raw.ok);
+        dir.Write(u"new.txt", Encode("replaced", encoding));
+        std::error_code error;
+        std::filesystem::rename(dir.Path(u"new.txt"), dir.Path(u"in.txt"), error);
+        if (error)
+            GTEST_SKIP() << "this system does not replace a file that is open";
+        const os::RawTextFile copy = raw;
+        Lines first, later;
+        EXPECT_TRUE(
+            os::ForEachTextLine(copy, [&](std::u16string_view line) { first.emplace_back(line); }));
+        EXPECT_TRUE(
+            os::ForEachTextLine(raw, [&](std::u16string_view line) { later.emplace_back(line); }));
+        EXPECT_EQ(first, (Lines{u"opened", u"file"}));
+        EXPECT_EQ(later, (Lines{u"replaced"}));
+    }
 }
 
 TEST(ReadRawText, TheTextIsTheBytesAfterTheMark) {

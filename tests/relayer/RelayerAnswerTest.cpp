@@ -11,6 +11,7 @@
 
 #include "examples/relayer/RelayerAnswer.h"
 #include "exchange/JwwGaibu.h"
+#include "os/Keyboard.h"
 #include "os/TextFile.h"
 #include "tests/exchange/AnswerLines.h"
 #include "tests/exchange/TempFolder.h"
@@ -134,7 +135,7 @@ TEST(SendRelayerAnswer, SendsTheNoteThenTheSelectionOnTheChosenLayerAndColour) {
     };
     for (const AnswerCase &c : cases) {
         const auto jg = ReadHostFile(c.host);
-        SendRelayerAnswer(*jg, c.settings);
+        SendRelayerAnswer(*jg, c.settings, true);
         EXPECT_EQ(SentLines(*jg), c.answer) << c.name;
     }
 }
@@ -158,19 +159,43 @@ TEST(SendRelayerAnswer, ASelectionWithABlockLeavesTheDrawingAsItWas) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const auto jg = ReadHostFile(c.host);
-        EXPECT_EQ(SendRelayerAnswer(*jg, RelayerSettings{}), c.outcome);
+        EXPECT_EQ(SendRelayerAnswer(*jg, RelayerSettings{}, true), c.outcome);
         EXPECT_EQ(SentLines(*jg), Lines{});
     }
     const auto lines = ReadHostFile(WithPoint(kTwoLines));
-    EXPECT_EQ(SendRelayerAnswer(*lines, RelayerSettings{}), RelayerOutcome::Moved);
+    EXPECT_EQ(SendRelayerAnswer(*lines, RelayerSettings{}, true), RelayerOutcome::Moved);
     EXPECT_FALSE(SentLines(*lines).empty());
+}
+
+// A reading that was not whole, or a write-back stopped by Esc, would make the host erase part of
+// the selection for good: the answer is the empty one, and the user is told why.
+TEST(SendRelayerAnswer, AnIncompleteReadingLeavesTheDrawingAsItWas) {
+    const auto jg = ReadHostFile(WithPoint(kTwoLines));
+    EXPECT_EQ(SendRelayerAnswer(*jg, RelayerSettings{}, false), RelayerOutcome::ReadingIncomplete);
+    EXPECT_EQ(SentLines(*jg), Lines{});
+    EXPECT_EQ(OutcomeMessage(RelayerOutcome::ReadingIncomplete), kReadingIncompleteMessage);
+    EXPECT_EQ(OutcomeMessage(RelayerOutcome::BlocksSelected), kBlocksSelectedMessage);
+    EXPECT_EQ(OutcomeMessage(RelayerOutcome::Moved), nullptr);
+    EXPECT_EQ(OutcomeMessage(RelayerOutcome::NothingSelected), nullptr);
+}
+
+TEST(SendRelayerAnswer, EscLeavesTheDrawingAsItWas) {
+    const auto jg = ReadHostFile(WithPoint(kTwoLines));
+    os::SetEscPressedForTesting(true);
+    if (!EscPressed()) // Windows asks the real keyboard
+        GTEST_SKIP() << "a test cannot hold the Esc key down here";
+    const RelayerOutcome outcome = SendRelayerAnswer(*jg, RelayerSettings{}, true);
+    os::SetEscPressedForTesting(false);
+    EXPECT_EQ(outcome, RelayerOutcome::Stopped);
+    EXPECT_EQ(SentLines(*jg), Lines{}) << "not even the note, sent before the write-back";
+    EXPECT_EQ(OutcomeMessage(RelayerOutcome::Stopped), kStoppedMessage);
 }
 
 TEST(SendRelayerAnswer, WritesTheNoteAlongTheDrawingsAxis) {
     Lines host = WithPoint(kTwoLines);
     host.insert(host.begin(), "hk 90");
     const auto jg = ReadHostFile(host);
-    SendRelayerAnswer(*jg, RelayerSettings{});
+    SendRelayerAnswer(*jg, RelayerSettings{}, true);
 
     const Lines answer = SentLines(*jg);
     const auto note = std::find_if(answer.begin(), answer.end(),

@@ -54,6 +54,8 @@ TEST(StrToFloatZeroTest, GivesZeroForEmptyOrMalformedText) {
         {u"+-3", 0}, {u"1..2", 0}, {u"1e2.5", 0}, {u"e5", 0},    {u"NaN", 0},
         {u"inf", 0}, {u"0x10", 0}, {u"２", 0},    {u"\t1", 0},
     });
+    // One full-width digit makes the whole text unreadable, as the user's guide says.
+    ExpectReads({{u"1２", 0}, {u"３.5", 0}});
 }
 
 TEST(StrToFloatZeroTest, GivesZeroBeyondTheRangeOfADouble) {

@@ -1,4 +1,4 @@
-#include "Threads.h"
+#include "tests/support/Threads.h"
 
 #ifdef _WIN32
 #include <windows.h>

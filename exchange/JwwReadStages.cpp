@@ -1,0 +1,265 @@
+// The two-stage reading of a host's file: the splitting thread fills batches of split,
+// recognised and converted lines, the calling thread applies them in file order. A fixed number of
+// batches circulates between the two: the splitting thread waits for a free one, so it runs at
+// most a few batches ahead and the memory they take stays small.
+
+#include "exchange/JwwReadStages.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+#include "exchange/JwwRecordRules.h"
+#include "os/Concurrency.h"
+
+namespace jww {
+
+namespace {
+
+std::atomic<std::uint64_t> twoStageThreshold{256 * 1024};
+
+// A growing array of plain values that appends without zeroing first; it keeps its room when
+// cleared, so a batch that goes round allocates nothing once it has grown.
+template <class T> class Buffer {
+public:
+    std::size_t Size() const { return size_; }
+    const T *Data() const { return data_.get(); }
+    void Clear() { size_ = 0; }
+
+    // Room for `n` more values at the end; returns where they go. The size grows by `n`.
+    T *Extend(std::size_t n) {
+        if (size_ + n > capacity_) {
+            const std::size_t capacity = std::max(size_ + n, 2 * capacity_);
+            auto larger = std::make_unique_for_overwrite<T[]>(capacity);
+            std::copy_n(data_.get(), size_, larger.get());
+            data_ = std::move(larger);
+            capacity_ = capacity;
+        }
+        T *at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+
+private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A batch of lines as the splitting thread leaves them: each line's characters up to the end of
+// its last field and its fields' offsets into them; and, when the splitting thread had the time
+// (`converted`), the fields' values as reals, which the applying thread otherwise finds itself.
+// Either way every value is StrToFloatZero's of its field. The applying thread recognises the
+// records: the splitting thread has the larger share of the work without that.
+struct Batch {
+    static constexpr std::size_t kLines = 4096;
+    static constexpr std::size_t kChars = 256 * 1024;
+
+    struct Line {
+        std::size_t chars;  // where its characters start in `chars`
+        std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
+        int count;
+    };
+
+    bool converted = false;
+    Buffer<Line> lines;
+    Buffer<char16_t> chars;
+    Buffer<std::uint32_t> begins, ends;
+    Buffer<double> reals;
+
+    // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
+    void Add(const JwwFields &f) {
+        const int count = f.Count();
+        const auto n = static_cast<std::size_t>(count);
+        const Line line{chars.Size(), begins.Size(), count};
+        const std::uint32_t length = f.Ends()[count - 1];
+        std::copy_n(f.Chars(), length, chars.Extend(length));
+        std::copy_n(f.Begins(), n, begins.Extend(n));
+        std::copy_n(f.Ends(), n, ends.Extend(n));
+        if (converted) {
+            double *real = reals.Extend(n);
+            for (int k = 0; k < count; ++k)
+                real[k] = f.Real(k);
+        }
+        *lines.Extend(1) = line;
+    }
+
+    bool Full() const { return lines.Size() >= kLines || chars.Size() >= kChars; }
+    bool Empty() const { return lines.Size() == 0; }
+
+    void Clear() {
+        lines.Clear();
+        chars.Clear();
+        begins.Clear();
+        ends.Clear();
+        reals.Clear();
+    }
+
+    void ApplyTo(TJGdata &g, JwwFields &fields) const {
+        const Line *line = lines.Data();
+        for (const Line *end = line + lines.Size(); line != end; ++line) {
+            fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
+                        ends.Data() + line->fields,
+                        converted ? reals.Data() + line->fields : nullptr, line->count);
+            JwwRecordRules::ParseFields(g, fields);
+        }
+    }
+};
+
+// What the two threads share, under the monitor's lock. Every batch is at any time in exactly one
+// place: free, queued (in file order), or in the hands of one thread; so the queue never holds
+// more than all of them and adding to it never waits.
+class Handover {
+public:
+    static constexpr std::size_t kBatches = 4;
+
+    Handover() {
+        for (std::unique_ptr<Batch> &batch : batches_)
+            batch = std::make_unique<Batch>();
+        for (std::size_t i = 0; i < kBatches; ++i)
+            free_[i] = batches_[i].get();
+        freeCount_ = kBatches;
+    }
+
+    // Splitting side: a free batch, once one is; null once the applying side has stopped. The
+    // batch is to be converted too when the applying side is behind: when every batch it does not
+    // hold waits for it.
+    Batch *TakeFree() {
+        os::MonitorLock held(monitor_);
+        while (freeCount_ == 0 && !stopped_)
+            Wait();
+        if (stopped_)
+            return nullptr;
+        Batch *batch = free_[--freeCount_];
+        batch->converted = queueCount_ + 2 >= kBatches;
+        return batch;
+    }
+    void Queue(Batch *batch) {
+        os::MonitorLock held(monitor_);
+        queue_[(queueStart_ + queueCount_) % kBatches] = batch;
+        ++queueCount_;
+        AnnounceToWaiter();
+    }
+    void Finish(bool whole) {
+        os::MonitorLock held(monitor_);
+        finished_ = true;
+        whole_ = whole;
+        AnnounceToWaiter();
+    }
+
+    // Applying side: the next batch in file order; null once the splitting side has finished and
+    // every batch has been taken.
+    Batch *TakeQueued() {
+        os::MonitorLock held(monitor_);
+        while (queueCount_ == 0 && !finished_)
+            Wait();
+        if (queueCount_ == 0)
+            return nullptr;
+        Batch *batch = queue_[queueStart_];
+        queueStart_ = (queueStart_ + 1) % kBatches;
+        --queueCount_;
+        return batch;
+    }
+    void GiveBack(Batch *batch) {
+        batch->Clear();
+        os::MonitorLock held(monitor_);
+        free_[freeCount_++] = batch;
+        AnnounceToWaiter();
+    }
+    // Tells the splitting side to end at its next batch.
+    void Stop() {
+        os::MonitorLock held(monitor_);
+        stopped_ = true;
+        AnnounceToWaiter();
+    }
+    bool Whole() {
+        os::MonitorLock held(monitor_);
+        return whole_;
+    }
+
+private:
+    // Waking a thread costs a call to the system: only a thread that waits is woken.
+    void Wait() {
+        ++waiting_;
+        monitor_.Wait();
+        --waiting_;
+    }
+    void AnnounceToWaiter() {
+        if (waiting_ > 0)
+            monitor_.Announce();
+    }
+
+    os::Monitor monitor_;
+    int waiting_ = 0;
+    std::array<std::unique_ptr<Batch>, kBatches> batches_;
+    std::array<Batch *, kBatches> free_{}, queue_{};
+    std::size_t freeCount_ = 0, queueStart_ = 0, queueCount_ = 0;
+    bool finished_ = false, whole_ = false, stopped_ = false;
+};
+
+// Thrown on the splitting thread, through the source's reading, when the applying side stopped.
+struct StoppedByApplying {};
+
+// The splitting thread: every line of the source that is not blank, split (and converted), in
+// batches.
+void Split(Handover &handover, const LineSource &source) {
+    bool whole = false;
+    Batch *batch = nullptr;
+    try {
+        JwwFields fields;
+        batch = handover.TakeFree();
+        if (batch != nullptr) {
+            whole = source([&](std::u16string_view text) {
+                fields.Split(text);
+                if (fields.Blank())
+                    return;
+                batch->Add(fields);
+                if (batch->Full()) {
+                    handover.Queue(std::exchange(batch, nullptr));
+                    batch = handover.TakeFree();
+                    if (batch == nullptr)
+                        throw StoppedByApplying{};
+                }
+            });
+        }
+    } catch (...) {
+        // Memory ran out here (or the applying side stopped): the lines before are applied.
+        whole = false;
+    }
+    if (batch != nullptr && !batch->Empty())
+        handover.Queue(batch);
+    handover.Finish(whole);
+}
+
+} // namespace
+
+std::uint64_t TwoStageThreshold() {
+    return twoStageThreshold.load();
+}
+
+void SetTwoStageThreshold(std::uint64_t bytes) {
+    twoStageThreshold.store(bytes);
+}
+
+TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
+    Handover handover;
+    os::WorkerThread splitter;
+    if (!splitter.Start([&handover, &source] { Split(handover, source); }))
+        return TwoStageResult::NoThread;
+    JwwFields fields;
+    try {
+        while (Batch *batch = handover.TakeQueued()) {
+            batch->ApplyTo(g, fields);
+            handover.GiveBack(batch);
+        }
+    } catch (...) {
+        handover.Stop();
+        splitter.Join();
+        throw;
+    }
+    splitter.Join();
+    return handover.Whole() ? TwoStageResult::Whole : TwoStageResult::CutShort;
+}
+
+} // namespace jww

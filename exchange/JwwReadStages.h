@@ -1,0 +1,33 @@
+#pragma once
+// The reading of a large host's file on two threads. One reads, decodes and splits the lines into
+// fields, and converts their numbers when it is ahead, work that needs no drawing state; the
+// calling thread recognises the records and applies them in file order, with the state that
+// carries from line to line. The two hand over batches of lines through a bounded queue. Every
+// value read is the one the reading on one thread gives.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class TJGdata;
+
+namespace jww {
+
+// Texts of at least this many bytes are read on two threads; smaller ones gain nothing from it.
+// Tests lower it, so that small files take the two-stage path too.
+std::uint64_t TwoStageThreshold();
+void SetTwoStageThreshold(std::uint64_t bytes);
+
+// Gives every line of a text to `line`, first to last; true when the whole text was read.
+using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &line)>;
+
+enum class TwoStageResult { Whole, CutShort, NoThread };
+
+// Reads the lines of `source` into `g` on two threads. CutShort when the source could not be read
+// whole or memory ran out on the splitting thread: what came before is applied. NoThread when no
+// second thread could be started; nothing was read then. An exception of applying (bad_alloc)
+// ends the reading as well and is passed on, once the other thread has ended: no thread is left
+// running in any case.
+TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source);
+
+} // namespace jww
