@@ -1,4 +1,5 @@
-// uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok] DIR SCRIPT
+// uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok|temporary:MS]
+//          DIR SCRIPT
 // uidriver --layout DIR
 // uidriver --layout-at DPI DIR
 // uidriver --keys DIR
@@ -11,7 +12,9 @@
 // leaves the dialog open, and waits for the tool to end.
 // With --hold the driver holds the file NAME of DIR open, as another program would, with no
 // sharing or sharing reading and writing but not deletion, from before the tool starts or from
-// just before the first OK, until the tool has ended.
+// just before the first OK, until the tool has ended; with temporary:MS it holds the temporary
+// file of the tool's save of NAME instead, with that sharing, for MS milliseconds from when it
+// shows (FileHold.h: TemporaryHold), and the run fails when it never showed.
 // With --layout-at the dialog is first told that its window went to a monitor of DPI (as the
 // system tells it, with the rectangle it suggests), and is then compared at that dpi.
 // With --layout it compares the shown dialog with the form model shown headless on the same
@@ -119,7 +122,10 @@ int Run(const RunRequest &request) {
     }
     uidriver::Driver driver(tool, model);
     bool heldInTime = true;
-    if (!request.hold.name.empty() && !request.hold.fromStart) {
+    uidriver::TemporaryHold temporary(folder, request.hold);
+    if (request.hold.temporaryMs >= 0) {
+        driver.BeforeFirstOk([&] { heldInTime = temporary.Start(); });
+    } else if (!request.hold.name.empty() && !request.hold.fromStart) {
         driver.BeforeFirstOk([&] { heldInTime = held.Open(heldPath, request.hold.sharing); });
     }
     bool answering = driver.WaitForDialog();
@@ -129,6 +135,10 @@ int Run(const RunRequest &request) {
     const int status = Finish(tool, driver, answering);
     if (!heldInTime) {
         return Fail(kToolFailed, "cannot hold " + os::Utf16ToUtf8(heldPath));
+    }
+    if (request.hold.temporaryMs >= 0 && !temporary.Finish()) {
+        return Fail(kToolFailed, "the temporary file of " + os::Utf16ToUtf8(heldPath) +
+                                     " was never seen to hold");
     }
     return status;
 }
@@ -224,7 +234,7 @@ int Dispatch(int argc, wchar_t **argv) {
     RunRequest request;
     if (!ParseRun(argc, argv, request)) {
         return Fail(kUsageError, "usage: uidriver [--via COMMAND] [--tool FILE] "
-                                 "[--hold NAME none|read-write start|ok] DIR SCRIPT | "
+                                 "[--hold NAME none|read-write start|ok|temporary:MS] DIR SCRIPT | "
                                  "uidriver --layout|--keys DIR | uidriver --layout-at DPI DIR");
     }
     return Run(request);
