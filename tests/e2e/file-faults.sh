@@ -9,7 +9,13 @@
 #
 # Each fault runs the case below-new-point and checks the message shown, the bytes of both files
 # (the case's answer where the answer could be written, otherwise the host's file; zt12.dat always
-# as it was) and that the folder holds nothing else. Needs a Wine session (scripts/wine-env.sh).
+# as it was) and that the folder holds nothing else.
+#
+# A scanner that opens the fresh temporary file of either save for a moment (300 ms, sharing
+# reading and writing or nothing) is waited for: the case then gives exactly its expected files
+# and no message (run-case.sh), both files being tried again for about two seconds.
+#
+# Needs a Wine session (scripts/wine-env.sh).
 set -uo pipefail
 
 build=$1
@@ -66,5 +72,18 @@ for fault in "${faults[@]}"; do
         echo "ok   $name"
     fi
     rm -rf "$work" "$out"
+done
+
+for name in JWC_TEMP.TXT zt12.dat; do
+    for sharing in read-write none; do
+        label="$name-temporary-held-300ms-$sharing"
+        if bash "$here/run-case.sh" "$case_dir" "${runner[@]}" --hold "$name" "$sharing" \
+            temporary:300; then
+            echo "ok   $label"
+        else
+            echo "FAIL $label"
+            failed=1
+        fi
+    done
 done
 exit $failed

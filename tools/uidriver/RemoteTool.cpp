@@ -272,6 +272,17 @@ bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
     return delivered;
 }
 
+void RemoteTool::MoveFormTo(POINT at) {
+    SetWindowPos(form_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RoundTrip();
+}
+
+POINT RemoteTool::FormPosition() const {
+    RECT at{};
+    GetWindowRect(form_, &at);
+    return {at.left, at.top};
+}
+
 std::u16string RemoteTool::MessageBoxText() const {
     HWND text = GetDlgItem(box_, kMessageTextId);
     return text ? RemoteText(text) : u"";

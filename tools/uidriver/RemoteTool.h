@@ -48,6 +48,12 @@ public:
     // The size the form answered in the last move to another dpi; nothing when it did not answer.
     const std::optional<SIZE> &ScaledSizeAnswer() const { return scaledSizeAnswer_; }
 
+    // Moves the form's window to `at` on the screen, as the user drags it, and waits until the
+    // tool has dealt with that.
+    void MoveFormTo(POINT at);
+    // Where the form's window stands on the screen.
+    POINT FormPosition() const;
+
     HWND Form() const { return form_; }
     const std::u16string &Executable() const { return executable_; }
     // The window with this control identifier anywhere in the form; null when there is none.
