@@ -2,7 +2,8 @@
 # The real program under Wine against what other programs do to its files on an ordinary office
 # PC: a sibling tool still writing zt12.dat (held with no sharing), a backup, sync or virus scanner
 # reading it (held sharing reading and writing but not deletion), the read-only attribute (which
-# Wine ignores; an immutable file stands in for it), zt12.dat held for the whole run, and
+# Wine ignores; an immutable file stands in for it, which Wine refuses as it refuses a held file,
+# so the tool tries it again before it reports it), zt12.dat held for the whole run, and
 # JWC_TEMP.TXT held when the answer is to be written. uidriver holds the file itself (--hold).
 #
 #   file-faults.sh BUILD_DIR
