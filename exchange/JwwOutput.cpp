@@ -57,8 +57,10 @@ void TJGdata::S_Area() {
     SendMem(line);
 }
 
-// Returns true when the answer file was written. On failure no file of that name is left behind
-// (where deletion succeeds) and nothing escapes to the caller.
+// Returns true when the answer file was written. A program that holds the answer file or its
+// temporary file for a moment (a scanner reading it) is waited for, about two seconds at most. On
+// failure no file of that name is left behind (where deletion succeeds) and nothing escapes to
+// the caller.
 bool TJGdata::SaveTempFile(const std::u16string &fn) {
     bool saved = false;
     try {
@@ -70,8 +72,9 @@ bool TJGdata::SaveTempFile(const std::u16string &fn) {
             for (int i = 0; i < t_MemN; ++i)
                 lines.push_back(t_Mem[i]);
         }
-        saved = os::SaveTextFile(
-            fn, lines, MojiCode ? os::SaveEncoding::Utf8WithMark : os::SaveEncoding::Ansi);
+        saved = os::SaveTextFile(fn, lines,
+                                 MojiCode ? os::SaveEncoding::Utf8WithMark : os::SaveEncoding::Ansi,
+                                 os::WhenInUse::RetryBriefly);
     } catch (...) {
         saved = false;
     }

@@ -19,8 +19,10 @@ std::u16string ExecutableFolder();
 
 // Deletes, in `folder` (ending in a path separator), the temporary files that saving one of
 // `fileNames` there leaves behind when its process is ended before the save is done: files named
-// "." NAME "." PROCESS "-" N ".tmp" whose process no longer runs. Nothing else is touched: not the
-// file of a process still running, not a folder, not a file of any other name.
+// "." NAME "." PROCESS "-" N ".tmp" whose process no longer runs and that were last written more
+// than ten minutes ago (the folder may be shared by machines whose process numbers mean nothing
+// here). Nothing else is touched: not the file of a process still running, not a recent file, not
+// a folder, not a file of any other name.
 void RemoveStaleTemporaries(const std::u16string &folder,
                             const std::vector<std::u16string> &fileNames);
 } // namespace os

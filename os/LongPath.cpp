@@ -1,8 +1,8 @@
-// The "\\?\" form of long absolute Windows paths. Plain code, so that both builds can test it.
+// The "\\?\" form of long Windows paths. The full form of a path (absolute, "." and "..", trailing
+// dots and spaces dealt with) is the system's own (GetFullPathNameW, in os/win32); this plain
+// code only chooses and prefixes, so that both builds can test it.
 
 #include "os/Platform.h"
-
-#include <vector>
 
 namespace os::detail {
 namespace {
@@ -18,52 +18,29 @@ bool IsDriveLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-// The components of `rest` with "." dropped and ".." taking the one before it away (never the
-// root's); empty components (doubled separators) count for nothing.
-std::vector<std::u16string_view> Components(std::u16string_view rest) {
-    std::vector<std::u16string_view> parts;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = start;
-        while (end < rest.size() && !IsSeparator(rest[end]))
-            ++end;
-        const std::u16string_view part = rest.substr(start, end - start);
-        if (part == u"..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != u".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
-std::u16string LongPathForm(std::u16string_view path) {
-    if (path.size() < kMaxPath)
-        return std::u16string(path);
-    std::u16string root;
-    std::u16string_view rest;
-    if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == u':' && IsSeparator(path[2])) {
-        root = std::u16string(u"\\\\?\\") + path[0] + u":";
-        rest = path.substr(3);
-    } else if (IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] != u'?' && path[2] != u'.') {
-        // \\server\share\...: the server and the share stay as they are.
-        root = u"\\\\?\\UNC";
-        rest = path.substr(2);
-    } else {
-        return std::u16string(path); // relative, rooted on the current drive, or a device form
-    }
-    std::u16string form = root;
-    for (std::u16string_view part : Components(rest)) {
-        form += u'\\';
-        form += part;
-    }
-    if (IsSeparator(path.back()))
-        form += u'\\';
-    return form;
+bool IsDevicePath(std::u16string_view path) {
+    return path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) &&
+           (path[2] == u'?' || path[2] == u'.') && IsSeparator(path[3]);
+}
+
+std::u16string LongPathForm(std::u16string_view fullPath) {
+    if (fullPath.size() >= 3 && IsDriveLetter(fullPath[0]) && fullPath[1] == u':' &&
+        fullPath[2] == u'\\')
+        return std::u16string(u"\\\\?\\").append(fullPath);
+    if (fullPath.size() >= 3 && fullPath[0] == u'\\' && fullPath[1] == u'\\' &&
+        !IsDevicePath(fullPath))
+        return std::u16string(u"\\\\?\\UNC").append(fullPath.substr(1)); // \\server\share\...
+    return std::u16string(fullPath);
+}
+
+std::u16string PathForSystem(std::u16string_view path, std::u16string_view fullPath) {
+    if (fullPath.size() >= kMaxPath)
+        return LongPathForm(fullPath);
+    if (path.size() >= kMaxPath && !fullPath.empty())
+        return std::u16string(fullPath);
+    return std::u16string(path);
 }
 
 } // namespace os::detail

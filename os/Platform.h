@@ -1,6 +1,7 @@
 #pragma once
 // What the portable text-file code asks of each platform (os/posix, os/win32). Private to os/.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,8 +44,9 @@ private:
 };
 
 // How one try at changing a file ended: done; refused because another program has the file open
-// or the file may not be changed (a sharing violation, access denied: a read-only or immutable
-// file); or failed for any other reason.
+// (a sharing violation, a lock; on Windows also access denied where the file is not read-only,
+// as a replace of a file that another program holds open is refused that way), which may pass in
+// a moment; or failed for any other reason, a read-only or immutable file among them.
 enum class FileAttempt { Done, InUse, Failed };
 
 // Runs `attempt`; with `retryWhileInUse`, runs it again while it reports InUse, waiting a little
@@ -53,9 +55,33 @@ bool AttemptOnFile(const std::function<FileAttempt()> &attempt, bool retryWhileI
 
 // Writes `bytes` into a new file in the folder of `path`, flushes it to disk and renames it over
 // `path`; the rename is tried again for a while when the target is in use and
-// `retryWhileInUse`. On failure the temporary file is removed and `path` keeps what it had.
+// `retryWhileInUse`. On failure the temporary file is removed (RemoveTemporaryFile) and `path`
+// keeps what it had.
 bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes,
                            bool retryWhileInUse);
+
+// How a refused replace of a file ends, by the system's error: InUse where it may pass in a
+// moment, Failed where it stays so, as far as the system tells the two apart.
+#ifdef _WIN32
+// MoveFileExW's error and the target's attributes (INVALID_FILE_ATTRIBUTES when unknown).
+FileAttempt MoveOutcome(unsigned long error, unsigned long targetAttributes);
+#else
+// rename's errno.
+FileAttempt RenameOutcome(int error);
+#endif
+
+// Deletes this process's temporary file `path`. Another program that holds it open (a scanner
+// reading the fresh file) lets go within a moment, so the deletion is tried again while it is in
+// use, as AttemptOnFile does. True when the file is gone.
+bool RemoveTemporaryFile(const std::u16string &path);
+
+// The characters that end a folder in a path: Windows takes both slashes, POSIX only "/" (a "\"
+// is part of a name there).
+#ifdef _WIN32
+inline constexpr std::u16string_view kPathSeparators = u"\\/";
+#else
+inline constexpr std::u16string_view kPathSeparators = u"/";
+#endif
 
 // The temporary file of an atomic save of `fileName` (a name without its folder) made by process
 // `process`: "." fileName "." process "-" counter ".tmp". A leftover is easy to recognise by it.
@@ -64,6 +90,9 @@ std::u16string TemporaryName(std::u16string_view fileName, std::uint32_t process
 // The process that made `name`, when `name` is such a temporary name of `fileName`.
 std::optional<std::uint32_t> TemporaryNameProcess(std::u16string_view name,
                                                   std::u16string_view fileName);
+// A temporary name of this process for saving `target`, in the target's folder: the next one of
+// a counter that the process's saves share, so that each call gives another name.
+std::u16string NextTemporaryBeside(std::u16string_view target);
 
 // This process's identifier, as the system gives it to other processes too.
 std::uint32_t CurrentProcessId();
@@ -72,12 +101,27 @@ bool ProcessRunning(std::uint32_t process);
 // The names of the entries directly in `folder` (ending in a path separator), files and folders
 // alike; empty when the folder cannot be listed.
 std::vector<std::u16string> FolderEntryNames(const std::u16string &folder);
+// How long ago the regular file `path` was last written, by this system's clock (negative when
+// its time lies ahead of the clock, as a file written by another machine may); nothing when that
+// cannot be told: no such file, or a folder, FIFO or device.
+std::optional<std::chrono::seconds> TimeSinceLastWrite(const std::u16string &path);
 
-// The form of an absolute Windows path that the wide-character file functions take beyond
-// MAX_PATH: "\\?\C:\..." or "\\?\UNC\server\share\...", with every "/" made "\" and
-// "." and ".." resolved, for a path of MAX_PATH (260) units or more. A shorter path, a relative
-// one and one already in a device form come back unchanged.
-std::u16string LongPathForm(std::u16string_view path);
+// ---- Long Windows paths (os/LongPath.cpp; used by os/win32, tested by both builds) ----
+
+// True for a path in a device form ("\\?\..." or "\\.\...", with either slash), which the
+// system takes as it stands.
+bool IsDevicePath(std::u16string_view path);
+
+// The form of a full path (as GetFullPathNameW gives it: absolute, "." and ".." resolved, "\"
+// only) that the wide-character file functions take beyond MAX_PATH: "\\?\C:\..." or
+// "\\?\UNC\server\share\...". Any other path comes back unchanged.
+std::u16string LongPathForm(std::u16string_view fullPath);
+
+// What to hand the system for `path`, given `fullPath`, the system's full form of it (empty when
+// it had none): the long form of the full path when that reaches MAX_PATH (260 units with the
+// terminating U+0000), as the plain form stops there; else `path` as it is, or the full form
+// where only that fits.
+std::u16string PathForSystem(std::u16string_view path, std::u16string_view fullPath);
 
 // ANSI code page to UTF-16. Set up once and used for many lines; an invalid byte sequence gives
 // U+FFFD for its first byte and decoding goes on at the next byte.

@@ -4,6 +4,7 @@
 #include "os/FileOps.h"
 #include "os/Platform.h"
 
+#include <atomic>
 #include <iterator>
 #include <limits>
 
@@ -45,6 +46,28 @@ bool TakePrefix(std::u16string_view &text, std::u16string_view prefix) {
     return true;
 }
 
+// A temporary file is only a leftover once nothing can be saving it any more. Its process having
+// ended is not enough where the folder is shared: a process of that number may have ended here
+// while another machine's process of the same number is between writing the file and renaming
+// it. A save takes seconds at most (its retries two), so a file last written this long ago is no
+// save in progress anywhere.
+constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
+
+// Whether the file `name` in `folder` is a leftover of a save of one of `fileNames`.
+bool IsLeftover(const std::u16string &folder, const std::u16string &name,
+                const std::vector<std::u16string> &fileNames) {
+    for (const std::u16string &fileName : fileNames) {
+        const std::optional<std::uint32_t> process = TemporaryNameProcess(name, fileName);
+        // Process 0 is no process that saves files. A folder or a FIFO of such a name has no time
+        // of writing and is not one of ours.
+        if (process && *process != 0 && !ProcessRunning(*process)) {
+            const std::optional<std::chrono::seconds> age = TimeSinceLastWrite(folder + name);
+            return age && *age > kLeftoverAge;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::u16string TemporaryName(std::u16string_view fileName, std::uint32_t process,
@@ -64,21 +87,22 @@ std::optional<std::uint32_t> TemporaryNameProcess(std::u16string_view name,
     return process;
 }
 
+std::u16string NextTemporaryBeside(std::u16string_view target) {
+    static std::atomic<std::uint32_t> counter{0};
+    const std::size_t separator = target.find_last_of(kPathSeparators);
+    const std::size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
+    std::u16string path(target.substr(0, nameStart));
+    return path.append(TemporaryName(target.substr(nameStart), CurrentProcessId(), counter++));
+}
+
 } // namespace detail
 
 void RemoveStaleTemporaries(const std::u16string &folder,
                             const std::vector<std::u16string> &fileNames) {
     try {
         for (const std::u16string &name : detail::FolderEntryNames(folder)) {
-            for (const std::u16string &fileName : fileNames) {
-                const std::optional<std::uint32_t> process =
-                    detail::TemporaryNameProcess(name, fileName);
-                // Process 0 is no process that saves files; a running one may still be saving.
-                // A folder or a FIFO of such a name is not one of ours.
-                if (process && *process != 0 && !detail::ProcessRunning(*process) &&
-                    FileExistsSafe(folder + name))
-                    DeleteFileSafe(folder + name);
-            }
+            if (detail::IsLeftover(folder, name, fileNames))
+                DeleteFileSafe(folder + name);
         }
     } catch (const std::bad_alloc &) {
         // Leftovers stay for another start.

@@ -70,15 +70,17 @@ enum class SaveEncoding {
     Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
 };
 
-// What a save does when another program holds the file it replaces (a sharing violation), or the
-// file may not be replaced (access denied: a read-only or immutable file): fail at once, or try
-// again for about two seconds, waiting a little longer each time.
+// What a save does when another program holds the file it replaces or the save's temporary file
+// (a scanner reading it, for instance): fail at once, or try again for about two seconds, waiting
+// a little longer each time. A file that may not be replaced (read-only or immutable) fails at
+// once either way, where the system tells it from a held one (Windows a read-only file, POSIX an
+// immutable one).
 enum class WhenInUse { Fail, RetryBriefly };
 
 // Writes the lines, each followed by CR LF (a line holding a CR or LF is written up to it, so
 // the file has exactly as many lines as given), atomically: a temporary file in the same folder is
 // written, flushed and renamed over `path`. On failure `path` is left as it was, no temporary file
-// remains, and the result is false.
+// remains (its removal waits a moment for a program that holds it), and the result is false.
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
                   SaveEncoding encoding, WhenInUse whenInUse = WhenInUse::Fail);
 

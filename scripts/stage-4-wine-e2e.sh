@@ -10,8 +10,11 @@
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
 #     case's dialog script; each must leave the bytes that the native run leaves;
 #   - runs one case from a folder so deep that the path of JWC_TEMP.TXT is 255 characters long;
+#   - runs one case with the temporary files of ended runs in the folder, old and recent
+#     (tests/e2e/leftovers.sh): only the old ones may go;
 #   - runs the faults that other programs cause (tests/e2e/file-faults.sh): zt12.dat or
-#     JWC_TEMP.TXT held open, zt12.dat read-only; each must be reported and keep both files;
+#     JWC_TEMP.TXT held open, zt12.dat read-only; each must be reported and keep both files; and
+#     the temporary file of either save held for 300 ms, which the tool must get through;
 #   - shows the dialog at 96, 120, 144 and 192 dpi in a session of its own
 #     (tests/e2e/display-scaling.sh): the layout scaled, every caption whole, the stored position
 #     kept, a screenshot of each as dialog-DPI.png in the build tree.
@@ -74,6 +77,15 @@ if bash tests/e2e/run-case.sh tests/e2e/below-new-point bash tests/e2e/long-fold
     passed=$((passed + 1))
 else
     echo "FAIL long-folder.below-new-point"
+    failed=$((failed + 1))
+fi
+echo "--- leftover temporary files: an ended run's old ones go, a recent one stays"
+if bash tests/e2e/run-case.sh tests/e2e/below-new-point bash tests/e2e/leftovers.sh --foreign-ids \
+    "${runner[@]}"; then
+    echo "ok   leftovers.below-new-point"
+    passed=$((passed + 1))
+else
+    echo "FAIL leftovers.below-new-point"
     failed=$((failed + 1))
 fi
 echo "--- files that other programs hold, and a read-only zt12.dat"

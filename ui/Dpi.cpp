@@ -38,4 +38,32 @@ TPoint ScreenToStored(TPoint screen, int systemDpi) {
     return {MulDivRounded(screen.X, kDesignDpi, dpi), MulDivRounded(screen.Y, kDesignDpi, dpi)};
 }
 
+TPoint ShownPlace::ToScreen(TPoint stored, int systemDpi) {
+    if (!known_ || stored != stored_) {
+        stored_ = stored;
+        screen_ = StoredToScreen(stored, systemDpi);
+        known_ = true;
+    }
+    return screen_;
+}
+
+TPoint ShownPlace::ToStored(TPoint screen, int systemDpi) {
+    if (!known_ || screen != screen_) {
+        screen_ = screen;
+        stored_ = ScreenToStored(screen, systemDpi);
+        known_ = true;
+    }
+    return stored_;
+}
+
+int FirstKnownDpi(std::initializer_list<std::function<int()>> sources) {
+    for (const std::function<int()> &source : sources) {
+        const int dpi = source();
+        if (dpi > 0) {
+            return dpi;
+        }
+    }
+    return kDesignDpi;
+}
+
 } // namespace ui

@@ -4,7 +4,6 @@
 #include "os/Platform.h"
 #include "os/posix/NativePath.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,16 +21,13 @@ std::string FolderOf(const std::string &path) {
 }
 
 // Creates a temporary file that no one else has beside `target`. Returns the descriptor (or -1)
-// and sets `name`.
-int CreateTemporaryBeside(const std::u16string &target, std::string &name) {
-    static std::atomic<std::uint32_t> counter{0};
-    const std::size_t slash = target.rfind(u'/');
-    const std::u16string folder = slash == std::u16string::npos ? u"" : target.substr(0, slash + 1);
-    const std::u16string base = target.substr(folder.size());
+// and sets `name` and its `native` form.
+int CreateTemporaryBeside(const std::u16string &target, std::u16string &name, std::string &native) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!ToNativePath(folder + TemporaryName(base, CurrentProcessId(), counter++), name))
+        name = NextTemporaryBeside(target);
+        if (!ToNativePath(name, native))
             return -1;
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -58,32 +54,49 @@ void SyncFolder(const std::string &folder) {
     close(fd);
 }
 
-// A target that may not be replaced now: no right to it (an immutable file gives EPERM), or busy.
 FileAttempt Rename(const std::string &from, const std::string &to) {
-    if (rename(from.c_str(), to.c_str()) == 0)
-        return FileAttempt::Done;
-    const int error = errno;
-    return error == EACCES || error == EPERM || error == EBUSY || error == ETXTBSY
-               ? FileAttempt::InUse
-               : FileAttempt::Failed;
+    return rename(from.c_str(), to.c_str()) == 0 ? FileAttempt::Done : RenameOutcome(errno);
 }
 
 } // namespace
+
+// Busy: a mount point, or a file that another machine's program holds open on a network share
+// (which such a share reports so). Access denied is not told apart there from a read-only file
+// on the share, so it may pass too. An immutable file (EPERM) stays so.
+FileAttempt RenameOutcome(int error) {
+    return error == EBUSY || error == ETXTBSY || error == EACCES ? FileAttempt::InUse
+                                                                 : FileAttempt::Failed;
+}
+
+bool RemoveTemporaryFile(const std::u16string &path) {
+    std::string native;
+    if (!ToNativePath(path, native))
+        return false;
+    // A file that others hold open is unlinked all the same here; only a busy one waits.
+    return AttemptOnFile(
+        [&] {
+            if (unlink(native.c_str()) == 0 || errno == ENOENT)
+                return FileAttempt::Done;
+            return errno == EBUSY ? FileAttempt::InUse : FileAttempt::Failed;
+        },
+        true);
+}
 
 bool ReplaceFileAtomically(const std::u16string &path, std::string_view bytes,
                            bool retryWhileInUse) {
     std::string target;
     if (!ToNativePath(path, target))
         return false;
-    std::string temporary;
-    const int fd = CreateTemporaryBeside(path, temporary);
+    std::u16string temporary;
+    std::string nativeTemporary;
+    const int fd = CreateTemporaryBeside(path, temporary, nativeTemporary);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && AttemptOnFile([&] { return Rename(temporary, target); }, retryWhileInUse);
+    ok = ok && AttemptOnFile([&] { return Rename(nativeTemporary, target); }, retryWhileInUse);
     if (!ok) {
-        unlink(temporary.c_str());
+        RemoveTemporaryFile(temporary);
         return false;
     }
     SyncFolder(FolderOf(target));

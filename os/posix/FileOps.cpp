@@ -5,7 +5,9 @@
 #include "os/posix/NativePath.h"
 
 #include <climits>
+#include <ctime>
 #include <dirent.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -33,13 +35,24 @@ std::vector<std::u16string> FolderEntryNames(const std::u16string &folder) {
     std::string native;
     if (!ToNativePath(folder, native))
         return names;
-    DIR *listing = opendir(native.c_str());
+    // Closed however the listing ends, a name that cannot be added included.
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(opendir(native.c_str()), closedir);
     if (!listing)
         return names;
-    while (const dirent *entry = readdir(listing))
+    while (const dirent *entry = readdir(listing.get()))
         names.push_back(Utf8ToUtf16(entry->d_name));
-    closedir(listing);
     return names;
+}
+
+std::optional<std::chrono::seconds> TimeSinceLastWrite(const std::u16string &path) {
+    std::string native;
+    struct stat info {};
+    timespec now{};
+    if (!ToNativePath(path, native) || stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return std::nullopt;
+    // Whole seconds are plenty for a limit of minutes.
+    return std::chrono::seconds(now.tv_sec - info.st_mtim.tv_sec);
 }
 
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "os/Platform.h"
 #include "os/win32/WidePath.h"
 
+#include <memory>
 #include <vector>
 #include <windows.h>
 
@@ -43,11 +44,27 @@ std::vector<std::u16string> FolderEntryNames(const std::u16string &folder) {
                                      FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return names;
+    // Closed however the listing ends, a name that cannot be added included.
+    const std::unique_ptr<void, BOOL(WINAPI *)(HANDLE)> closer(search, FindClose);
     do {
         names.emplace_back(reinterpret_cast<const char16_t *>(found.cFileName));
     } while (FindNextFileW(search, &found));
-    FindClose(search);
     return names;
+}
+
+std::optional<std::chrono::seconds> TimeSinceLastWrite(const std::u16string &path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!IsUsablePath(path) ||
+        !GetFileAttributesExW(ToWidePath(path).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return std::nullopt;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &time) { // of 100 ns
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                         time.dwLowDateTime);
+    };
+    return std::chrono::seconds((ticks(now) - ticks(info.ftLastWriteTime)) / 10'000'000);
 }
 
 } // namespace detail

@@ -7,6 +7,9 @@
 #     stored position converted with the system's dpi;
 #   - the case below-new-point through zt47.exe: the answer and zt12.dat byte for byte as at
 #     96 dpi, so the stored position is written back unchanged after OK;
+#   - the case failed-ok-check with the dialog dragged to 100, 107 first (uidriver --drag): a
+#     refused OK leaves it exactly there (at each of 120, 144 and 192 dpi that place does not come
+#     back from its stored form, so the window's place must be kept in screen pixels);
 #   - a screenshot of the dialog, OUT_DIR/dialog-DPI.png, to look at.
 # At 96 dpi the dialog is also told, as the system tells it when its window goes to a monitor of
 # another scaling, that it now stands on one of 144 and then of 192 dpi, and is checked there.
@@ -63,6 +66,12 @@ for dpi in 96 120 144 192; do
         echo "ok   below-new-point at $dpi dpi"
     else
         echo "FAIL below-new-point at $dpi dpi"
+        failed=1
+    fi
+    if bash "$here/run-case.sh" "$here/failed-ok-check" "${runner[@]}" --drag 100 107; then
+        echo "ok   failed-ok-check dragged to 100, 107 at $dpi dpi"
+    else
+        echo "FAIL failed-ok-check dragged to 100, 107 at $dpi dpi"
         failed=1
     fi
     bash "$root/scripts/wine-screenshot.sh" "$build" "$case_dir" "$out/dialog-$dpi.png" || failed=1

@@ -2,14 +2,21 @@
 # The real program under Wine against what other programs do to its files on an ordinary office
 # PC: a sibling tool still writing zt12.dat (held with no sharing), a backup, sync or virus scanner
 # reading it (held sharing reading and writing but not deletion), the read-only attribute (which
-# Wine ignores; an immutable file stands in for it), zt12.dat held for the whole run, and
+# Wine ignores; an immutable file stands in for it, which Wine refuses as it refuses a held file,
+# so the tool tries it again before it reports it), zt12.dat held for the whole run, and
 # JWC_TEMP.TXT held when the answer is to be written. uidriver holds the file itself (--hold).
 #
 #   file-faults.sh BUILD_DIR
 #
 # Each fault runs the case below-new-point and checks the message shown, the bytes of both files
 # (the case's answer where the answer could be written, otherwise the host's file; zt12.dat always
-# as it was) and that the folder holds nothing else. Needs a Wine session (scripts/wine-env.sh).
+# as it was) and that the folder holds nothing else.
+#
+# A scanner that opens the fresh temporary file of either save for a moment (300 ms, sharing
+# reading and writing or nothing) is waited for: the case then gives exactly its expected files
+# and no message (run-case.sh), both files being tried again for about two seconds.
+#
+# Needs a Wine session (scripts/wine-env.sh).
 set -uo pipefail
 
 build=$1
@@ -66,5 +73,18 @@ for fault in "${faults[@]}"; do
         echo "ok   $name"
     fi
     rm -rf "$work" "$out"
+done
+
+for name in JWC_TEMP.TXT zt12.dat; do
+    for sharing in read-write none; do
+        label="$name-temporary-held-300ms-$sharing"
+        if bash "$here/run-case.sh" "$case_dir" "${runner[@]}" --hold "$name" "$sharing" \
+            temporary:300; then
+            echo "ok   $label"
+        else
+            echo "FAIL $label"
+            failed=1
+        fi
+    done
 done
 exit $failed

@@ -10,8 +10,8 @@
 #                    so writing it fails at once; this works even for root. The runner reads its
 #                    script from a FIFO, so the folders are in place before the dialog is shown.
 #   immutable        zt12.dat cannot be replaced, as a read-only file on Windows: it is made
-#                    immutable, and the runner tries again for a moment before it gives up (the
-#                    check is skipped, with a note, where the flag cannot be set).
+#                    immutable, which stays so, and the runner gives up at once (the check is
+#                    skipped, with a note, where the flag cannot be set).
 # Both need the native zt47-run, since they act on its process and its folder.
 set -uo pipefail
 

@@ -1,26 +1,22 @@
 #include "AnsiCodePageTest.h"
+#include "Obstacles.h"
 #include "TempDir.h"
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #endif
 
 namespace {
 
 using os::SaveEncoding;
+using os_test::LetGoLater;
+using os_test::Obstacle;
 using os_test::TempDir;
 using Lines = std::vector<std::u16string>;
 
@@ -130,61 +126,8 @@ TEST(SaveTextFile, UnusableNamesAreRefused) {
     EXPECT_TRUE(dir.Entries().empty());
 }
 
-// Something that keeps a file from being replaced, as another program or the file's own flags
-// would, until it is let go.
-class Obstacle {
-public:
-    virtual ~Obstacle() = default;
-    virtual bool active() const = 0;
-    virtual void LetGo() = 0;
-};
-
-// Lets an obstacle go after a while, on a thread of its own (the Windows build's run-time has no
-// std::thread); the destructor waits for it.
-class LetGoLater {
-public:
-    LetGoLater(Obstacle &obstacle, int ms) : obstacle_(obstacle), ms_(ms) {
-#ifdef _WIN32
-        thread_ = CreateThread(nullptr, 0, &LetGoLater::Run, this, 0, nullptr);
-#else
-        thread_ = std::thread([this] { Run(this); });
-#endif
-    }
-    ~LetGoLater() {
-#ifdef _WIN32
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
-#else
-        thread_.join();
-#endif
-    }
-    LetGoLater(const LetGoLater &) = delete;
-    LetGoLater &operator=(const LetGoLater &) = delete;
-
-private:
-#ifdef _WIN32
-    static DWORD WINAPI Run(void *self) {
-        Sleep(static_cast<LetGoLater *>(self)->ms_);
-#else
-    static unsigned long Run(void *self) {
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(static_cast<LetGoLater *>(self)->ms_));
-#endif
-        static_cast<LetGoLater *>(self)->obstacle_.LetGo();
-        return 0;
-    }
-
-    Obstacle &obstacle_;
-    int ms_;
-#ifdef _WIN32
-    HANDLE thread_;
-#else
-    std::thread thread_;
-#endif
-};
-
-// Saves over a file whose obstacle is let go after `heldMs` (never when negative) and reports
-// whether the save took.
+// Saves over out.txt while `obstacle` stands, letting it go after `heldMs` (never when negative),
+// and reports whether the save took.
 bool SaveWhileHeld(const TempDir &dir, Obstacle &obstacle, int heldMs, os::WhenInUse whenInUse) {
     std::optional<LetGoLater> release;
     if (heldMs >= 0)
@@ -195,8 +138,6 @@ bool SaveWhileHeld(const TempDir &dir, Obstacle &obstacle, int heldMs, os::WhenI
     obstacle.LetGo();
     return saved;
 }
-
-std::unique_ptr<Obstacle> HoldFile(const TempDir &dir);
 
 // A save that may try again gets through once the file is let go within the two seconds; one
 // that may not, or a file held for longer, fails with the earlier file and no temporary file left.
@@ -215,39 +156,49 @@ TEST(SaveTextFile, RetriesBrieflyWhileTheTargetIsHeld) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
+        TempDir scratch;
         dir.Write(u"out.txt", "earlier\r\n");
-        std::unique_ptr<Obstacle> obstacle = HoldFile(dir);
+        std::unique_ptr<Obstacle> obstacle =
+            os_test::HoldAgainstReplace(dir.Path(u"out.txt"), scratch.Path(u""));
         if (!obstacle->active())
-            GTEST_SKIP() << "the file cannot be held here";
+            GTEST_SKIP() << "no program can hold a file against replacing here";
         EXPECT_EQ(SaveWhileHeld(dir, *obstacle, c.heldMs, c.whenInUse), c.saved);
         EXPECT_EQ(dir.Read(u"out.txt"), c.saved ? "new\r\n" : "earlier\r\n");
         EXPECT_EQ(dir.Entries(), Lines{u"out.txt"});
     }
 }
 
+// True when a read-only file keeps another from being moved over it (Wine lets it be replaced).
+bool ReadOnlyKeepsAFile() {
 #ifdef _WIN32
-
-// Open without sharing, as a program that holds the file would.
-class HeldHandle : public Obstacle {
-public:
-    explicit HeldHandle(const std::wstring &path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~HeldHandle() override { LetGo(); }
-    bool active() const override { return handle_ != INVALID_HANDLE_VALUE; }
-    void LetGo() override {
-        HANDLE held = handle_.exchange(INVALID_HANDLE_VALUE);
-        if (held != INVALID_HANDLE_VALUE)
-            CloseHandle(held);
-    }
-
-private:
-    std::atomic<HANDLE> handle_;
-};
-
-std::unique_ptr<Obstacle> HoldFile(const TempDir &dir) {
-    return std::make_unique<HeldHandle>(dir.Path(u"out.txt").wstring());
+    TempDir probe;
+    probe.Write(u"target", "x");
+    probe.Write(u"source", "y");
+    std::unique_ptr<Obstacle> readOnly = os_test::MakeReadOnly(probe.Path(u"target"));
+    return readOnly->active() &&
+           !MoveFileExW(probe.Path(u"source").c_str(), probe.Path(u"target").c_str(),
+                        MOVEFILE_REPLACE_EXISTING);
+#else
+    return true;
+#endif
 }
+
+// A file that may not be replaced stays so however long the save tries: it fails at once, and so
+// fails although the file would be let go after 300 ms.
+TEST(SaveTextFile, AReadOnlyTargetFailsAtOnceEvenWhenRetried) {
+    TempDir dir;
+    dir.Write(u"out.txt", "earlier\r\n");
+    std::unique_ptr<Obstacle> obstacle = os_test::MakeReadOnly(dir.Path(u"out.txt"));
+    if (!obstacle->active())
+        GTEST_SKIP() << "no read-only or immutable files here";
+    if (!ReadOnlyKeepsAFile())
+        GTEST_SKIP() << "a read-only file is replaced all the same here";
+    EXPECT_FALSE(SaveWhileHeld(dir, *obstacle, 300, os::WhenInUse::RetryBriefly));
+    EXPECT_EQ(dir.Read(u"out.txt"), "earlier\r\n");
+    EXPECT_EQ(dir.Entries(), Lines{u"out.txt"});
+}
+
+#ifdef _WIN32
 
 TEST(SaveTextFile, TargetHeldOpenByAnotherProgramKeepsItsContent) {
     TempDir dir;
@@ -265,41 +216,6 @@ TEST(SaveTextFile, TargetHeldOpenByAnotherProgramKeepsItsContent) {
 }
 
 #else
-
-// The immutable flag, which even root cannot replace a file past (where the file system has it
-// and the process may set it); Windows's read-only attribute does the same for its users.
-class ImmutableFile : public Obstacle {
-public:
-    explicit ImmutableFile(const std::string &path) : fd_(open(path.c_str(), O_RDONLY)) {
-        active_ = fd_ >= 0 && SetImmutable(true);
-    }
-    ~ImmutableFile() override {
-        LetGo();
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    bool active() const override { return active_; }
-    void LetGo() override {
-        if (active_.exchange(false))
-            SetImmutable(false);
-    }
-
-private:
-    bool SetImmutable(bool on) {
-        int flags = 0;
-        if (ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0)
-            return false;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        return ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-
-    int fd_;
-    std::atomic<bool> active_{false};
-};
-
-std::unique_ptr<Obstacle> HoldFile(const TempDir &dir) {
-    return std::make_unique<ImmutableFile>(dir.Path(u"out.txt").string());
-}
 
 // Lowers the largest file size this process may write, as a full disk would stop a write; the
 // limit binds root too. Restored at the end of the scope.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "TestForm.h"
 #include "ui/Dpi.h"
@@ -109,6 +110,75 @@ TEST(StoredPositionTest, ShowKeepsAReachablePositionAndMovesAnotherInStoredCoord
         form.Top = c.stored.Y;
         form.Show();
         EXPECT_EQ((TPoint{form.Left, form.Top}), c.kept);
+    }
+}
+
+// A shown window that the user moved is read back into the stored form before every event and
+// put where the model says after it. Above 96 dpi some screen positions have no stored form of
+// their own (at 144 dpi x = 100 is stored as 67, which shows at 101): the window's place is kept
+// in screen pixels meanwhile, so that no event moves it, however often it runs.
+TEST(ShownPlaceTest, AWindowMovedByTheUserStaysWhereItWasThroughEvents) {
+    for (const int dpi : {120, 144, 192}) {
+        int movedByPlainConversion = 0;
+        for (int x = -1500; x <= 3000; ++x) {
+            const TPoint dragged{x, 2 * x + 1};
+            ui::ShownPlace place;
+            place.ToScreen({100, 80}, dpi); // where it was made
+            for (int event = 0; event < 3; ++event) {
+                const TPoint stored = place.ToStored(dragged, dpi); // before the event
+                ASSERT_EQ(stored, ScreenToStored(dragged, dpi)) << x << " at " << dpi;
+                ASSERT_EQ(place.ToScreen(stored, dpi), dragged) << x << " at " << dpi;
+            }
+            movedByPlainConversion += StoredToScreen(ScreenToStored(dragged, dpi), dpi) != dragged;
+        }
+        // The plain conversion there and back does move such windows: the place is what keeps them.
+        EXPECT_GT(movedByPlainConversion, 0) << dpi;
+    }
+}
+
+// The stored position that the form was given, or that it sets while shown, shows where the
+// system's dpi puts it; a window that nobody moves stores those numbers again.
+TEST(ShownPlaceTest, AStoredPositionIsConvertedOnlyWhenItChanges) {
+    for (const int dpi : kDpis) {
+        for (int x = -700; x <= 700; ++x) {
+            ui::ShownPlace place;
+            const TPoint given{x, 3 - x};
+            const TPoint shown = place.ToScreen(given, dpi);
+            ASSERT_EQ(shown, StoredToScreen(given, dpi)) << x << " at " << dpi;
+            ASSERT_EQ(place.ToStored(shown, dpi), given) << x << " at " << dpi;
+            const TPoint set{x / 2, x};
+            ASSERT_EQ(place.ToScreen(set, dpi), StoredToScreen(set, dpi)) << x << " at " << dpi;
+        }
+    }
+}
+
+// Each source stands for one way of asking the system: the window's own dpi (Windows 10 1607 on),
+// its monitor's (8.1 on), the system's; 0 where that way is missing or fails.
+TEST(FirstKnownDpiTest, TakesTheFirstAnswerAndAsksNoFurther) {
+    struct Case {
+        const char *name;
+        std::vector<int> answers;
+        int dpi;
+        int asked;
+    };
+    const Case cases[] = {
+        {"the window's own", {144, 120, 96}, 144, 1},
+        {"no per-window dpi: the monitor's", {0, 144, 96}, 144, 2},
+        {"neither: the system's", {0, 0, 120}, 120, 3},
+        {"nothing answers: as designed", {0, 0, 0}, 96, 3},
+        {"a failure below 0 counts as none", {-1, 192, 96}, 192, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        auto source = [&](std::size_t i) {
+            return [&c, &asked, i] {
+                ++asked;
+                return c.answers[i];
+            };
+        };
+        EXPECT_EQ(ui::FirstKnownDpi({source(0), source(1), source(2)}), c.dpi);
+        EXPECT_EQ(asked, c.asked);
     }
 }
 

@@ -126,7 +126,8 @@ class Checker {
 public:
     Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int movedToDpi)
         : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally),
-          dpi_(movedToDpi > 0 ? movedToDpi : ui::win32::WindowDpi(tool.Form())) {}
+          dpi_(movedToDpi > 0 ? movedToDpi : ui::win32::WindowDpi(tool.Form())),
+          moved_(movedToDpi > 0) {}
 
     void Run() {
         CheckForm();
@@ -168,6 +169,9 @@ private:
         Same(u"form left", shown.X, static_cast<int>(at.left));
         Same(u"form top", shown.Y, static_cast<int>(at.top));
         Same(u"form within its monitor's work area", true, WithinWorkArea(form, at));
+        if (moved_) {
+            CheckScaledSizeAnswer();
+        }
         Same(u"form caption", Quoted(expected_.Caption), Quoted(RemoteText(form)));
         Same(u"form system menu", expected_.SystemMenu, HasStyle(form, WS_SYSMENU));
         Same(u"form minimise button", expected_.MinimizeButton, HasStyle(form, WS_MINIMIZEBOX));
@@ -175,6 +179,26 @@ private:
         Same(u"form sizing border", !expected_.SingleBorder, HasStyle(form, WS_THICKFRAME));
         const bool taskBar = (GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
         Same(u"form task-bar button", true, taskBar);
+    }
+
+    // Moved to a monitor of another dpi, the form told the system which size it takes there: its
+    // client area at that dpi in the frame drawn at that dpi, so that no resize follows the move
+    // (near a monitor's edge one could carry the window back across it). The window's own size
+    // afterwards is not compared: Wine draws every frame at the system's dpi, whatever
+    // AdjustWindowRectExForDpi says for another.
+    void CheckScaledSizeAnswer() {
+        HWND form = tool_.Form();
+        const RECT frame =
+            ui::win32::FrameAtDpi(static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)),
+                                  static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), dpi_);
+        const std::optional<SIZE> &answer = tool_.ScaledSizeAnswer();
+        Same(u"form answers its size at the new dpi", true, answer.has_value());
+        if (answer) {
+            Same(u"form width answered", frame.left + Scaled(expected_.ClientWidth) + frame.right,
+                 static_cast<int>(answer->cx));
+            Same(u"form height answered", frame.top + Scaled(expected_.ClientHeight) + frame.bottom,
+                 static_cast<int>(answer->cy));
+        }
     }
 
     static bool WithinWorkArea(HWND form, const RECT &at) {
@@ -490,6 +514,7 @@ private:
     ControlMap map_;
     CheckTally &tally_;
     int dpi_;
+    bool moved_; // told it moved to a monitor of dpi_
     ui::win32::FontCache fonts_;
 };
 

@@ -4,6 +4,10 @@
 
 #include <tlhelp32.h>
 
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 #include "app/Unit1.h"
 #include "ui/win32/ControlIds.h"
 #include "ui/win32/DisplayDpi.h"
@@ -224,21 +228,37 @@ ToolState RemoteTool::WaitSettled() {
     return ToolState::TimedOut;
 }
 
+// Asks the form, as the system does before it moves the window to a monitor of `dpi`, which size
+// it will take there, proposing `size`; the answer, or nothing when the form leaves the size to
+// the system's proposal.
+std::optional<SIZE> RemoteTool::AskScaledSize(int dpi, SIZE size) const {
+    // The message carries a pointer to the size, which must lie in the tool's own memory.
+    void *remote = VirtualAllocEx(tool_, nullptr, sizeof size, MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) {
+        return std::nullopt;
+    }
+    DWORD_PTR answered = FALSE;
+    const bool asked = WriteProcessMemory(tool_, remote, &size, sizeof size, nullptr) &&
+                       SendMessageTimeoutW(form_, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                                           reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                           kRoundTripMs, &answered) != 0 &&
+                       answered != FALSE &&
+                       ReadProcessMemory(tool_, remote, &size, sizeof size, nullptr);
+    VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
+    return asked ? std::optional<SIZE>(size) : std::nullopt;
+}
+
 bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
-    RECT client{};
     RECT at{};
-    GetClientRect(form_, &client);
     GetWindowRect(form_, &at);
     const int shownDpi = ui::win32::WindowDpi(form_);
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_EXSTYLE));
-    const RECT frame = ui::win32::FrameAtDpi(style, exStyle, dpi);
-    // The client area back at its design size, then at the new dpi.
-    const int width = MulDiv(client.right, dpi, shownDpi);
-    const int height = MulDiv(client.bottom, dpi, shownDpi);
-    const RECT suggested{at.left, at.top, at.left + frame.left + width + frame.right,
-                         at.top + frame.top + height + frame.bottom};
-    // The message carries a pointer to the rectangle, which must lie in the tool's own memory.
+    // The system proposes the window scaled as a whole, frame and all, and lets the window answer
+    // with the size it will take.
+    const SIZE proposed{MulDiv(at.right - at.left, dpi, shownDpi),
+                        MulDiv(at.bottom - at.top, dpi, shownDpi)};
+    scaledSizeAnswer_ = AskScaledSize(dpi, proposed);
+    const SIZE size = scaledSizeAnswer_.value_or(proposed);
+    const RECT suggested{at.left, at.top, at.left + size.cx, at.top + size.cy};
     void *remote = VirtualAllocEx(tool_, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
     if (!remote) {
         return false;
@@ -250,6 +270,17 @@ bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
                             nullptr) != 0;
     VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
     return delivered;
+}
+
+void RemoteTool::MoveFormTo(POINT at) {
+    SetWindowPos(form_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RoundTrip();
+}
+
+POINT RemoteTool::FormPosition() const {
+    RECT at{};
+    GetWindowRect(form_, &at);
+    return {at.left, at.top};
 }
 
 std::u16string RemoteTool::MessageBoxText() const {

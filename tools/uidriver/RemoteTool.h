@@ -2,6 +2,7 @@
 // The tool as seen from another process: its process, its form window, its controls by control
 // identifier, its message boxes, and waiting until it has dealt with what was sent to it.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,10 +40,19 @@ public:
     std::u16string MessageBoxText() const;
     void AcknowledgeMessageBox();
 
-    // Tells the form, as the system does, that its window went to a monitor of `dpi`, suggesting
-    // the window's rectangle there (the same left and top, the client area scaled from 96 dpi).
+    // Tells the form, as the system does, that its window went to a monitor of `dpi`: asks it
+    // which size it takes there (WM_GETDPISCALEDSIZE, proposing the window scaled as a whole),
+    // then suggests the window's rectangle there with the same left and top and that size.
     // False when the message could not be delivered.
     bool MoveToMonitorOfDpi(int dpi);
+    // The size the form answered in the last move to another dpi; nothing when it did not answer.
+    const std::optional<SIZE> &ScaledSizeAnswer() const { return scaledSizeAnswer_; }
+
+    // Moves the form's window to `at` on the screen, as the user drags it, and waits until the
+    // tool has dealt with that.
+    void MoveFormTo(POINT at);
+    // Where the form's window stands on the screen.
+    POINT FormPosition() const;
 
     HWND Form() const { return form_; }
     const std::u16string &Executable() const { return executable_; }
@@ -63,6 +73,7 @@ private:
     void FindForm();
     HWND FindNewMessageBox() const;
     void RoundTrip() const;
+    std::optional<SIZE> AskScaledSize(int dpi, SIZE size) const;
 
     std::u16string executable_;
     PROCESS_INFORMATION started_{}; // the tool itself, or its launcher
@@ -72,6 +83,7 @@ private:
     HWND form_ = nullptr;
     HWND box_ = nullptr;
     std::set<HWND> acknowledged_;
+    std::optional<SIZE> scaledSizeAnswer_;
 };
 
 // A window's text read by WM_GETTEXT, which also works on another process's edit controls.

@@ -1,4 +1,5 @@
-// uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok] DIR SCRIPT
+// uidriver [--via COMMAND] [--tool FILE] [--hold NAME none|read-write start|ok|temporary:MS]
+//          [--drag X Y] DIR SCRIPT
 // uidriver --layout DIR
 // uidriver --layout-at DPI DIR
 // uidriver --keys DIR
@@ -11,7 +12,11 @@
 // leaves the dialog open, and waits for the tool to end.
 // With --hold the driver holds the file NAME of DIR open, as another program would, with no
 // sharing or sharing reading and writing but not deletion, from before the tool starts or from
-// just before the first OK, until the tool has ended.
+// just before the first OK, until the tool has ended; with temporary:MS it holds the temporary
+// file of the tool's save of NAME instead, with that sharing, for MS milliseconds from when it
+// shows (FileHold.h: TemporaryHold), and the run fails when it never showed.
+// With --drag the dialog is moved to X, Y on the screen once it shows, as the user drags it, and
+// must stay there through every action of the script while it is open (the run fails otherwise).
 // With --layout-at the dialog is first told that its window went to a monitor of DPI (as the
 // system tells it, with the rectangle it suggests), and is then compared at that dpi.
 // With --layout it compares the shown dialog with the form model shown headless on the same
@@ -21,6 +26,7 @@
 // 1 when it did not answer, did not end, failed or differed, 2 for a usage or script error.
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -86,7 +92,16 @@ struct RunRequest {
     std::u16string launcher;           // a command line that starts the tool; empty: DIR\TOOL
     std::u16string tool = u"zt47.exe"; // the tool's file in DIR
     uidriver::HoldRequest hold;
+    std::optional<POINT> drag; // where the dialog is dragged to once it shows
 };
+
+bool SamePoint(POINT a, POINT b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+std::string PointText(POINT point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
 
 int Run(const RunRequest &request) {
     const std::u16string &scriptPath = request.script;
@@ -119,16 +134,36 @@ int Run(const RunRequest &request) {
     }
     uidriver::Driver driver(tool, model);
     bool heldInTime = true;
-    if (!request.hold.name.empty() && !request.hold.fromStart) {
+    uidriver::TemporaryHold temporary(folder, request.hold);
+    if (request.hold.temporaryMs >= 0) {
+        driver.BeforeFirstOk([&] { heldInTime = temporary.Start(); });
+    } else if (!request.hold.name.empty() && !request.hold.fromStart) {
         driver.BeforeFirstOk([&] { heldInTime = held.Open(heldPath, request.hold.sharing); });
     }
     bool answering = driver.WaitForDialog();
+    if (answering && request.drag) {
+        tool.MoveFormTo(*request.drag);
+    }
+    std::string moved; // where a dragged dialog went of itself, and after which action
     for (const ui::ScriptAction &action : parsed.actions) {
         answering = answering && driver.Apply(action);
+        if (answering && request.drag && driver.IsOpen() && moved.empty() &&
+            !SamePoint(tool.FormPosition(), *request.drag)) {
+            moved = PointText(tool.FormPosition()) + " after line " + std::to_string(action.line) +
+                    " of the script";
+        }
     }
     const int status = Finish(tool, driver, answering);
+    if (!moved.empty()) {
+        return Fail(kToolFailed,
+                    "the dialog dragged to " + PointText(*request.drag) + " moved to " + moved);
+    }
     if (!heldInTime) {
         return Fail(kToolFailed, "cannot hold " + os::Utf16ToUtf8(heldPath));
+    }
+    if (request.hold.temporaryMs >= 0 && !temporary.Finish()) {
+        return Fail(kToolFailed, "the temporary file of " + os::Utf16ToUtf8(heldPath) +
+                                     " was never seen to hold");
     }
     return status;
 }
@@ -193,6 +228,9 @@ bool ParseRun(int argc, wchar_t **argv, RunRequest &request) {
             request.launcher = FromWide(argv[++i]);
         } else if (option == u"--tool" && i + 1 < argc - 2) {
             request.tool = FromWide(argv[++i]);
+        } else if (option == u"--drag" && i + 2 < argc - 2) {
+            request.drag = POINT{_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+            i += 2;
         } else if (option == u"--hold" && i + 3 < argc - 2) {
             if (!uidriver::ParseHold(FromWide(argv[i + 1]), FromWide(argv[i + 2]),
                                      FromWide(argv[i + 3]), request.hold)) {
@@ -223,9 +261,10 @@ int Dispatch(int argc, wchar_t **argv) {
     }
     RunRequest request;
     if (!ParseRun(argc, argv, request)) {
-        return Fail(kUsageError, "usage: uidriver [--via COMMAND] [--tool FILE] "
-                                 "[--hold NAME none|read-write start|ok] DIR SCRIPT | "
-                                 "uidriver --layout|--keys DIR | uidriver --layout-at DPI DIR");
+        return Fail(kUsageError,
+                    "usage: uidriver [--via COMMAND] [--tool FILE] "
+                    "[--hold NAME none|read-write start|ok|temporary:MS] [--drag X Y] DIR SCRIPT | "
+                    "uidriver --layout|--keys DIR | uidriver --layout-at DPI DIR");
     }
     return Run(request);
 }

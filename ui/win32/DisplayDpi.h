@@ -1,7 +1,8 @@
 #pragma once
 // The dpi of the system and of a window, and a window's frame at a dpi, as far as the running
-// system can tell: the per-monitor functions exist from Windows 10 (1607) on and are looked up at
-// run time, so the program still starts on older systems, where the screen's one dpi stands in.
+// system can tell: the per-window functions exist from Windows 10 (1607) on, the per-monitor one
+// from Windows 8.1 on (in shcore); they are looked up at run time, so the program still starts on
+// older systems, where the screen's one dpi stands in.
 
 #include <windows.h>
 
@@ -10,7 +11,8 @@ namespace ui::win32 {
 // The system's dpi: the one that programs which are not DPI aware are scaled by.
 int SystemDpi();
 
-// The dpi of the monitor that `window` shows on; the system's where that cannot be asked.
+// The dpi of the monitor that `window` shows on: the window's own (Windows 10 1607 on), else its
+// monitor's (Windows 8.1 on), else the system's.
 int WindowDpi(HWND window);
 
 // How far a window of these styles reaches beyond its client area on each side, at `dpi`.

@@ -4,6 +4,10 @@
 #include "ui/win32/ControlWindow.h"
 #include "ui/win32/Win32Backend.h"
 
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4 // Windows 10 (1703) on
+#endif
+
 namespace ui::win32 {
 
 namespace {
@@ -67,6 +71,11 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_ERASEBKGND:
         return PaintBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_GETDPISCALEDSIZE:
+        // The size the window takes at the new dpi, so that the system places it at that size and
+        // no resize follows (near a monitor's edge one could carry it back across).
+        *reinterpret_cast<SIZE *>(lParam) = backend->OuterSizeAt(static_cast<int>(wParam));
+        return TRUE;
     case WM_DPICHANGED:
         backend->OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;

@@ -125,20 +125,18 @@ void CopyIn(ControlWindow &control) {
     }
 }
 
-void CopyFormOut(const TForm &form, HWND window) {
+void CopyFormOut(const TForm &form, HWND window, ShownPlace &place) {
     SetTextIfChanged(window, form.Caption);
     RECT at{};
     GetWindowRect(window, &at);
-    const TPoint shown = StoredToScreen({form.Left, form.Top}, SystemDpi());
+    const TPoint shown = place.ToScreen({form.Left, form.Top}, SystemDpi());
     if (at.left != shown.X || at.top != shown.Y) {
         SetWindowPos(window, nullptr, shown.X, shown.Y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-// A window still where the stored position puts it keeps that position as it was stored, so
-// that the same numbers are stored again at any dpi.
-void CopyFormIn(TForm &form, HWND window) {
+void CopyFormIn(TForm &form, HWND window, ShownPlace &place) {
     RECT at{};
     GetWindowRect(window, &at);
     WINDOWPLACEMENT placement{};
@@ -146,13 +144,9 @@ void CopyFormIn(TForm &form, HWND window) {
     if (IsIconic(window) && GetWindowPlacement(window, &placement)) {
         at = placement.rcNormalPosition; // where it stands when restored, not its icon
     }
-    const int systemDpi = SystemDpi();
-    const TPoint shown{at.left, at.top};
-    if (shown != StoredToScreen({form.Left, form.Top}, systemDpi)) {
-        const TPoint stored = ScreenToStored(shown, systemDpi);
-        form.Left = stored.X;
-        form.Top = stored.Y;
-    }
+    const TPoint stored = place.ToStored({at.left, at.top}, SystemDpi());
+    form.Left = stored.X;
+    form.Top = stored.Y;
 }
 
 } // namespace ui::win32

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 #include "ui/win32/ControlWindow.h"
 
@@ -16,8 +17,9 @@ void CopyOut(ControlWindow &control);
 void CopyIn(ControlWindow &control);
 
 // The form's caption and position, both ways; the position is converted between the stored
-// coordinates of the model and the real screen with the system's dpi.
-void CopyFormOut(const TForm &form, HWND window);
-void CopyFormIn(TForm &form, HWND window);
+// coordinates of the model and the real screen with the system's dpi only where it changed,
+// `place` keeping the window's place in screen pixels meanwhile.
+void CopyFormOut(const TForm &form, HWND window, ShownPlace &place);
+void CopyFormIn(TForm &form, HWND window, ShownPlace &place);
 
 } // namespace ui::win32

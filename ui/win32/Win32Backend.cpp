@@ -88,8 +88,8 @@ bool Win32Backend::BuildWindows(int showCommand) {
     }
     // Made at the system's dpi, then fitted to the dpi of the monitor it came up on.
     dpi_ = SystemDpi();
-    const TPoint at = StoredToScreen({form_->Left, form_->Top}, dpi_);
-    const SIZE outer = OuterSize();
+    const TPoint at = place_.ToScreen({form_->Left, form_->Top}, dpi_);
+    const SIZE outer = OuterSizeAt(dpi_);
     formWindow_ = CreateWindowExW(FormExStyle(), kFormClass, Wide(form_->Caption),
                                   FormStyle(*form_), at.X, at.Y, outer.cx, outer.cy, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this);
@@ -167,14 +167,14 @@ void Win32Backend::CopyAllIn() {
     for (ControlWindow &control : controls_) {
         CopyIn(control);
     }
-    CopyFormIn(*form_, formWindow_);
+    CopyFormIn(*form_, formWindow_, place_);
 }
 
 void Win32Backend::CopyAllOut() {
     for (ControlWindow &control : controls_) {
         CopyOut(control);
     }
-    CopyFormOut(*form_, formWindow_);
+    CopyFormOut(*form_, formWindow_, place_);
 }
 
 void Win32Backend::MarkBusy(int change) {
@@ -257,11 +257,10 @@ HFONT Win32Backend::FontOf(const TControl &model) {
     return fonts_.Get(model.Font.value_or(form_->Font), dpi_);
 }
 
-// The window's outer size for the form's client area at the current dpi.
-SIZE Win32Backend::OuterSize() const {
-    const RECT frame = FrameAtDpi(FormStyle(*form_), FormExStyle(), dpi_);
-    return {frame.left + ScaleToDpi(form_->ClientWidth, dpi_) + frame.right,
-            frame.top + ScaleToDpi(form_->ClientHeight, dpi_) + frame.bottom};
+SIZE Win32Backend::OuterSizeAt(int dpi) const {
+    const RECT frame = FrameAtDpi(FormStyle(*form_), FormExStyle(), dpi);
+    return {frame.left + ScaleToDpi(form_->ClientWidth, dpi) + frame.right,
+            frame.top + ScaleToDpi(form_->ClientHeight, dpi) + frame.bottom};
 }
 
 void Win32Backend::Close(TForm &) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ui/Backend.h"
+#include "ui/Dpi.h"
 #include "ui/Form.h"
 #include "ui/win32/Brushes.h"
 #include "ui/win32/ControlWindow.h"
@@ -41,6 +42,8 @@ public:
     LRESULT OnGetDefaultId() const;
     void OnCloseBox();
     void OnDpiChanged(int dpi, const RECT &suggested);
+    // The window's outer size for the form's client area at `dpi`, with the frame drawn there.
+    SIZE OuterSizeAt(int dpi) const;
     // Keeps the focused control across deactivation; true when it put the focus back.
     bool OnActivate(bool active);
     // Colours of a control's own painting; null to leave them to the system.
@@ -57,7 +60,6 @@ private:
     void CopyAllOut();
     void MarkBusy(int change);
     HFONT FontOf(const TControl &model);
-    SIZE OuterSize() const;
     void FitClientArea();
 
     ControlWindow *Find(const TControl &model);
@@ -68,7 +70,8 @@ private:
 
     TForm *form_ = nullptr;
     HWND formWindow_ = nullptr;
-    int dpi_ = 96; // the dpi of the monitor the form shows on: every length is scaled to it
+    int dpi_ = 96;     // the dpi of the monitor the form shows on: every length is scaled to it
+    ShownPlace place_; // the window's place on the screen, and its stored form
     std::vector<ControlWindow> controls_; // by the model's index in TForm::Controls
     FontCache fonts_;
     BrushCache brushes_;
