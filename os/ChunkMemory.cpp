@@ -203,8 +203,12 @@ char *ChunkStore::FreshBlock() {
 }
 
 void ChunkStore::RunHelper(void *store) {
-    StoreLock lock;
-    static_cast<ChunkStore *>(store)->PrepareBlocks();
+    detail::StartFaultingIn();
+    {
+        StoreLock lock;
+        static_cast<ChunkStore *>(store)->PrepareBlocks();
+    }
+    detail::StopFaultingIn();
 }
 
 // Runs on the helper thread until it is told to end. A block that cannot be had is tried again

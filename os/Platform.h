@@ -189,8 +189,13 @@ void *AllocateBlocks(std::size_t bytes);
 void FreeBlocks(void *blocks, std::size_t bytes);
 
 // Brings every page of fresh blocks in at once, so that the reader's first writes to them cost
-// no more than any other write. Meant for a helper thread, ahead of the reader.
+// no more than any other write. Meant for a helper thread, ahead of the reader, between
+// StartFaultingIn and StopFaultingIn: where bringing the pages in at once needs a limit of the
+// process raised (Windows: its working set, for locking the pages), the first raises it within
+// reason and the second puts it back. Both on the helper thread.
 void FaultIn(void *blocks, std::size_t bytes);
+void StartFaultingIn();
+void StopFaultingIn();
 
 // How many blocks a helper thread keeps faulted in ahead of the reading; none, and no helper,
 // where that does not pay.

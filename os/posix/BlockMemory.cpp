@@ -59,6 +59,10 @@ void FreeBlocks(void *blocks, std::size_t bytes) {
     munmap(blocks, bytes);
 }
 
+// Nothing limits how much of a block may be faulted in at once.
+void StartFaultingIn() {}
+void StopFaultingIn() {}
+
 // One write per page; where the block has a large page, the first write brings all of it in.
 void FaultIn(void *blocks, std::size_t bytes) {
     auto *at = static_cast<volatile char *>(blocks);

@@ -47,9 +47,54 @@ void FreeBlocks(void *blocks, std::size_t) {
     VirtualFree(blocks, 0, MEM_RELEASE);
 }
 
+namespace {
+
+// A process may lock no more pages than its minimum working set holds, less a small overhead, and
+// that minimum is about 200 KB unless raised: a block would never be locked. The helper raises the
+// minimum (and the maximum, which may not be below it) by two blocks while it runs.
+constexpr SIZE_T kLockRoom = 2 * kChunkBlockBytes;
+
+struct WorkingSetLimits {
+    SIZE_T least = 0, most = 0;
+    DWORD flags = 0;
+    bool operator==(const WorkingSetLimits &) const = default;
+};
+
+bool ReadLimits(WorkingSetLimits &limits) {
+    return GetProcessWorkingSetSizeEx(GetCurrentProcess(), &limits.least, &limits.most,
+                                      &limits.flags) != 0;
+}
+
+bool WriteLimits(const WorkingSetLimits &limits) {
+    return SetProcessWorkingSetSizeEx(GetCurrentProcess(), limits.least, limits.most,
+                                      limits.flags) != 0;
+}
+
+// The limits the helper found and the ones it set; only the helper thread uses them, and there is
+// one helper at a time.
+WorkingSetLimits found, raised;
+bool hasRaised = false;
+
+} // namespace
+
+void StartFaultingIn() {
+    if (!ReadLimits(found))
+        return;
+    raised = {found.least + kLockRoom, found.most + kLockRoom, found.flags};
+    hasRaised = WriteLimits(raised);
+}
+
+// The limits go back to what they were, unless the program changed them meanwhile.
+void StopFaultingIn() {
+    WorkingSetLimits now;
+    if (hasRaised && ReadLimits(now) && now == raised)
+        WriteLimits(found);
+    hasRaised = false;
+}
+
 // Locking the pages brings them all in with one call, which costs less than a fault per page; the
-// writes then make them the process's own. Where the lock is refused (the working set is too small
-// for it), the writes alone bring the pages in.
+// writes then make them the process's own. Where the lock is refused (the working set could not be
+// raised), the writes alone bring the pages in.
 void FaultIn(void *blocks, std::size_t bytes) {
     const bool locked = VirtualLock(blocks, bytes);
     auto *at = static_cast<volatile char *>(blocks);
