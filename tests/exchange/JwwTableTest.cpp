@@ -5,7 +5,6 @@
 #include "exchange/JwwTable.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/exchange/ReadingChecks.h"
 #include "tests/support/FailingAllocator.h"
 
 namespace {
@@ -140,30 +140,7 @@ TEST(JwwTableTest, AGrowthThatRunsOutOfMemoryLeavesTheCountAtWhatTheTableHolds) 
 // kind: the index names the entities of each kind in order, exactly as many as its count says,
 // and no count is beyond its table's length.
 void ExpectCountsNameOnlyStoredEntries(const TJGdata &g) {
-    struct Kind {
-        JwwKind kind;
-        int count, length;
-    };
-    const Kind kinds[] = {
-        {kJwwLine, g.EntLineN, g.EntLine.Length()},   {kJwwCircle, g.EntCircN, g.EntCirc.Length()},
-        {kJwwArc, g.EntArcN, g.EntArc.Length()},      {kJwwText, g.EntTextN, g.EntText.Length()},
-        {kJwwPoint, g.EntPntN, g.EntPnt.Length()},    {kJwwMark, g.EntMarkN, g.EntMark.Length()},
-        {kJwwDim, g.EntDimN, g.EntDim.Length()},      {kJwwBlock, g.EntBlkN, g.EntBlk.Length()},
-        {kJwwSolid2, g.EntSld2N, g.EntSld2.Length()}, {kJwwSolid3, g.EntSld3N, g.EntSld3.Length()},
-        {kJwwSolid4, g.EntSld4N, g.EntSld4.Length()}, {kJwwSolidC, g.EntSldCN, g.EntSldC.Length()},
-        {kJwwSolidE, g.EntSldEN, g.EntSldE.Length()}, {kJwwSolidO, g.EntSldON, g.EntSldO.Length()},
-        {kJwwSolidG, g.EntSldGN, g.EntSldG.Length()},
-    };
-    ASSERT_LE(g.EntN, g.EntNo.Length()) << "the index's count is past its table";
-    std::map<int, int> indexed;
-    for (int i = 0; i < g.EntN; ++i) {
-        const TJwwEntNo &entry = g.EntNo[i];
-        ASSERT_EQ(entry.no, indexed[entry.yn]++) << "index entry " << i << " of kind " << entry.yn;
-    }
-    for (const Kind &k : kinds) {
-        EXPECT_EQ(indexed[k.kind], k.count) << "kind " << k.kind << ": index against count";
-        EXPECT_LE(k.count, k.length) << "kind " << k.kind << ": count past its table";
-    }
+    EXPECT_EQ(reading_test::TablesDisagree(g), "");
     ASSERT_LE(g.t_MemN, g.t_Mem.Length()) << "the output's count is past its table";
     for (int i = 0; i < g.t_MemN; ++i)
         ASSERT_FALSE(g.t_Mem[i].empty()) << "output line " << i << " lost its text";

@@ -78,16 +78,20 @@ inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     d.Same("ZumenYsize", a.ZumenYsize, b.ZumenYsize);
     d.Same("Mojisyu", a.Mojisyu, b.Mojisyu);
     d.Same("Zusun", a.Zusun, b.Zusun);
-    d.Same("Area", std::vector<double>{a.AreaX1, a.AreaY1, a.AreaX2, a.AreaY2},
-           std::vector<double>{b.AreaX1, b.AreaY1, b.AreaX2, b.AreaY2});
+    auto area = [](const TJGdata &g) {
+        return std::vector<double>{g.AreaX1, g.AreaY1, g.AreaX2, g.AreaY2};
+    };
+    d.Same("Area", area(a), area(b));
     d.Same("RGB", a.RGB, b.RGB);
-    d.Same("current attributes",
-           std::vector<std::int32_t>{a.CurLGrp, a.CurLay, a.CurCol, a.CurLtp, a.CurWid, a.CurMjs,
-                                     a.CurMjsC},
-           std::vector<std::int32_t>{b.CurLGrp, b.CurLay, b.CurCol, b.CurLtp, b.CurWid, b.CurMjs,
-                                     b.CurMjsC});
-    d.Same("CurMjs size", std::vector<double>{a.CurMjsW, a.CurMjsH, a.CurMjsD},
-           std::vector<double>{b.CurMjsW, b.CurMjsH, b.CurMjsD});
+    auto current = [](const TJGdata &g) {
+        return std::vector<std::int32_t>{g.CurLGrp, g.CurLay, g.CurCol, g.CurLtp,
+                                         g.CurWid,  g.CurMjs, g.CurMjsC};
+    };
+    d.Same("current attributes", current(a), current(b));
+    auto currentSize = [](const TJGdata &g) {
+        return std::vector<double>{g.CurMjsW, g.CurMjsH, g.CurMjsD};
+    };
+    d.Same("CurMjs size", currentSize(a), currentSize(b));
     d.Same("CurFont", a.CurFont, b.CurFont);
     d.Same("IPoints", a.IPoints, b.IPoints);
     d.Same("IPointN", a.IPointN, b.IPointN);
@@ -113,29 +117,25 @@ inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     d.SameTable("EntSldO", a.EntSldON, a.EntSldO, b.EntSldON, b.EntSldO);
     d.SameTable("EntSldG", a.EntSldGN, a.EntSldG, b.EntSldGN, b.EntSldG);
     d.Same("EntSunLine", a.EntSunLine, b.EntSunLine);
-    d.Same("working flags",
-           std::vector<bool>{Access::w_FlgLGrp(a), Access::w_FlgLay(a), Access::w_FlgCol(a),
-                             Access::w_FlgLtp(a), Access::w_FlgWid(a), Access::w_FlgMjs(a),
-                             Access::w_FlgMbs(a), Access::w_FlgFont(a), Access::w_FlgPCol(a),
-                             Access::w_FlgSCol(a), Access::w_CrvFl(a), Access::w_DimFl(a)},
-           std::vector<bool>{Access::w_FlgLGrp(b), Access::w_FlgLay(b), Access::w_FlgCol(b),
-                             Access::w_FlgLtp(b), Access::w_FlgWid(b), Access::w_FlgMjs(b),
-                             Access::w_FlgMbs(b), Access::w_FlgFont(b), Access::w_FlgPCol(b),
-                             Access::w_FlgSCol(b), Access::w_CrvFl(b), Access::w_DimFl(b)});
-    d.Same("working values",
-           std::vector<std::int32_t>{Access::w_IPNo(a), Access::w_LGrp(a), Access::w_Lay(a),
-                                     Access::w_Col(a), Access::w_Ltp(a), Access::w_Wid(a),
-                                     Access::w_Mjs(a), Access::w_MjsC(a), Access::w_Mbs(a),
-                                     Access::w_Attr(a), Access::w_CrvNo(a), Access::w_PtCol(a),
-                                     Access::w_SlCol(a)},
-           std::vector<std::int32_t>{Access::w_IPNo(b), Access::w_LGrp(b), Access::w_Lay(b),
-                                     Access::w_Col(b), Access::w_Ltp(b), Access::w_Wid(b),
-                                     Access::w_Mjs(b), Access::w_MjsC(b), Access::w_Mbs(b),
-                                     Access::w_Attr(b), Access::w_CrvNo(b), Access::w_PtCol(b),
-                                     Access::w_SlCol(b)});
-    d.Same("working size",
-           std::vector<double>{Access::w_MjsW(a), Access::w_MjsH(a), Access::w_MjsD(a)},
-           std::vector<double>{Access::w_MjsW(b), Access::w_MjsH(b), Access::w_MjsD(b)});
+    auto flags = [](TJGdata &g) {
+        return std::vector<bool>{Access::w_FlgLGrp(g), Access::w_FlgLay(g),  Access::w_FlgCol(g),
+                                 Access::w_FlgLtp(g),  Access::w_FlgWid(g),  Access::w_FlgMjs(g),
+                                 Access::w_FlgMbs(g),  Access::w_FlgFont(g), Access::w_FlgPCol(g),
+                                 Access::w_FlgSCol(g), Access::w_CrvFl(g),   Access::w_DimFl(g)};
+    };
+    d.Same("working flags", flags(a), flags(b));
+    auto values = [](TJGdata &g) {
+        return std::vector<std::int32_t>{Access::w_IPNo(g), Access::w_LGrp(g),  Access::w_Lay(g),
+                                         Access::w_Col(g),  Access::w_Ltp(g),   Access::w_Wid(g),
+                                         Access::w_Mjs(g),  Access::w_MjsC(g),  Access::w_Mbs(g),
+                                         Access::w_Attr(g), Access::w_CrvNo(g), Access::w_PtCol(g),
+                                         Access::w_SlCol(g)};
+    };
+    d.Same("working values", values(a), values(b));
+    auto size = [](TJGdata &g) {
+        return std::vector<double>{Access::w_MjsW(g), Access::w_MjsH(g), Access::w_MjsD(g)};
+    };
+    d.Same("working size", size(a), size(b));
     d.Same("w_Font", Access::w_Font(a), Access::w_Font(b));
     return d.First();
 }
