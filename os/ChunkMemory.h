@@ -2,14 +2,13 @@
 // Memory for tables that grow in fixed chunks which never move (exchange/JwwTable.h). Chunks of
 // every size and every table are carved one after another from blocks of 2 MiB that the system is
 // asked to back with large pages where it has them (Linux: transparent huge pages, asked for per
-// block). Reading a large drawing then costs a few dozen page faults where single pages cost tens
-// of thousands. Sharing the blocks keeps what is held beyond the chunks themselves to about one
-// block. A block goes back to the system once its last chunk is released. Where it pays (the
-// Windows build), once a reading has taken a few blocks, a helper thread faults the next ones in
-// ahead of it. When the last chunk is released, the helper ends (ReleaseChunk waits for it) and
-// the blocks it prepared go back: a program holding no table holds no thread and no block, and a
-// DLL linking the library can be unloaded once its tables are gone (while the helper runs, it
-// keeps the DLL loaded).
+// block): a block on one large page comes in with one fault, where 4 KiB pages take 512. Sharing
+// the blocks keeps what is held beyond the chunks themselves to about one block. A block goes back
+// to the system once its last chunk is released. Where it pays (the Windows build), once a reading
+// has taken a few blocks, a helper thread faults the next ones in ahead of it. When the last chunk
+// is released, the helper ends (ReleaseChunk waits for it) and the blocks it prepared go back: a
+// program holding no table holds no thread and no block, and a DLL linking the library can be
+// unloaded once its tables are gone (while the helper runs, it keeps the DLL loaded).
 
 #include <cstddef>
 
