@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Threads.h"
 #include "Watchdog.h"
 #include "os/Platform.h"
 #include "tests/support/FailingAllocator.h"
+#include "tests/support/Threads.h"
 
 namespace {
 
