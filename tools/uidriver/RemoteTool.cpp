@@ -192,18 +192,21 @@ HWND RemoteTool::FindNewMessageBox() const {
     return query.found;
 }
 
-// Messages sent to a thread are handled before the ones posted to it, so the second of two
-// answered round trips proves that whatever was posted before the first has been taken out of
-// the queue and dispatched.
-void RemoteTool::RoundTrip() const {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripMs, &ignored);
+// Posts the next settled marker after whatever was posted to the form before: the form has dealt
+// with all of it once its window carries that number (ui/win32/ControlIds.h).
+void RemoteTool::PostSettledMarker() {
+    static const UINT marker = RegisterWindowMessageW(ui::win32::kSettledMarker);
+    markerPosted_ = marker != 0 && PostMessageW(form_, marker, ++markerNumber_, 0);
+}
+
+bool RemoteTool::MarkerTaken() const {
+    return !markerPosted_ ||
+           GetPropW(form_, ui::win32::kSettledMarker) == reinterpret_cast<HANDLE>(markerNumber_);
 }
 
 ToolState RemoteTool::WaitSettled() {
     if (form_) {
-        RoundTrip();
-        RoundTrip();
+        PostSettledMarker();
     }
     const ULONGLONG deadline = GetTickCount64() + kAllowedMs;
     while (GetTickCount64() < deadline) {
@@ -220,7 +223,8 @@ ToolState RemoteTool::WaitSettled() {
         if (box_) {
             return ToolState::MessageBox;
         }
-        if (form_ && IsWindowVisible(form_) && !GetPropW(form_, ui::win32::kBusyProperty)) {
+        if (form_ && IsWindowVisible(form_) && !GetPropW(form_, ui::win32::kBusyProperty) &&
+            MarkerTaken()) {
             return ToolState::Idle;
         }
         Sleep(kPollMs);
@@ -274,7 +278,7 @@ bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
 
 void RemoteTool::MoveFormTo(POINT at) {
     SetWindowPos(form_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RoundTrip();
+    WaitSettled();
 }
 
 POINT RemoteTool::FormPosition() const {

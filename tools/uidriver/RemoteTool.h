@@ -2,6 +2,7 @@
 // The tool as seen from another process: its process, its form window, its controls by control
 // identifier, its message boxes, and waiting until it has dealt with what was sent to it.
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -72,7 +73,8 @@ private:
     void FindLaunchedTool();
     void FindForm();
     HWND FindNewMessageBox() const;
-    void RoundTrip() const;
+    void PostSettledMarker();
+    bool MarkerTaken() const;
     std::optional<SIZE> AskScaledSize(int dpi, SIZE size) const;
 
     std::u16string executable_;
@@ -82,6 +84,8 @@ private:
     bool viaLauncher_ = false;
     HWND form_ = nullptr;
     HWND box_ = nullptr;
+    std::uintptr_t markerNumber_ = 0;
+    bool markerPosted_ = false;
     std::set<HWND> acknowledged_;
     std::optional<SIZE> scaledSizeAnswer_;
 };

@@ -32,4 +32,13 @@ constexpr int ControlIndex(int id, std::size_t controlCount) {
 // it reads the outcome of an action.
 inline constexpr wchar_t kBusyProperty[] = L"zt47.EventRunning";
 
+// A driver posts the registered message of this name to the form's window with a number, after
+// what it posted before; the window, when it takes the message from its queue, stores the number
+// in the property of the same name. Posted messages are taken in order, and only once the events
+// of the ones before have returned or wait in a message box: the number tells the driver that
+// its earlier messages have been dealt with. (A round trip of a sent message cannot tell: a
+// thread answers sent messages also while it waits inside a call to another process, in the
+// middle of an event.)
+inline constexpr wchar_t kSettledMarker[] = L"zt47.Settled";
+
 } // namespace ui::win32

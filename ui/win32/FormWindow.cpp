@@ -1,6 +1,7 @@
 #include "ui/win32/FormWindow.h"
 
 #include "ui/Application.h"
+#include "ui/win32/ControlIds.h"
 #include "ui/win32/ControlWindow.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -41,6 +42,11 @@ bool IsControlColorMessage(UINT message) {
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static const UINT settledMarker = RegisterWindowMessageW(kSettledMarker);
+    if (message == settledMarker && settledMarker != 0) {
+        SetPropW(window, kSettledMarker, reinterpret_cast<HANDLE>(wParam));
+        return 0;
+    }
     if (message == WM_NCCREATE) {
         const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
