@@ -53,8 +53,6 @@ private:
 // Either way every value is StrToFloatZero's of its field. The applying thread recognises the
 // records: the splitting thread has the larger share of the work without that.
 struct Batch {
-    static constexpr std::size_t kLines = 4096;
-    static constexpr std::size_t kChars = 256 * 1024;
 
     struct Line {
         std::size_t chars;  // where its characters start in `chars`
@@ -85,7 +83,7 @@ struct Batch {
         *lines.Extend(1) = line;
     }
 
-    bool Full() const { return lines.Size() >= kLines || chars.Size() >= kChars; }
+    bool Full() const { return lines.Size() >= kBatchLines || chars.Size() >= kBatchChars; }
     bool Empty() const { return lines.Size() == 0; }
 
     void Clear() {

@@ -5,6 +5,7 @@
 // carries from line to line. The two hand over batches of lines through a bounded queue. Every
 // value read is the one the reading on one thread gives.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -17,6 +18,11 @@ namespace jww {
 // Tests lower it, so that small files take the two-stage path too.
 std::uint64_t TwoStageThreshold();
 void SetTwoStageThreshold(std::uint64_t bytes);
+
+// The splitting thread hands a batch over once it holds this many lines, or this many characters;
+// four batches go round between the two threads.
+inline constexpr std::size_t kBatchLines = 2048;
+inline constexpr std::size_t kBatchChars = 64 * 1024;
 
 // Gives every line of a text to `line`, first to last; true when the whole text was read.
 using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &line)>;

@@ -18,11 +18,13 @@ namespace {
 
 std::mutex storeLock;
 
-// Made once and never destroyed: the helper thread may still wait on it while the process exits,
-// and destroying a condition that a thread waits on would wait for that thread.
+// Made once, in static storage, and never destroyed: the helper thread may still wait on it while
+// the process exits, and destroying a condition that a thread waits on would wait for that thread.
+// Made without the heap, so that its first use, which may come on the helper thread, cannot fail.
 std::condition_variable &StoreChanged() {
-    static std::condition_variable &changed = *new std::condition_variable;
-    return changed;
+    alignas(std::condition_variable) static unsigned char storage[sizeof(std::condition_variable)];
+    static std::condition_variable *const changed = new (storage) std::condition_variable;
+    return *changed;
 }
 
 constexpr std::size_t kPageBytes = 4096; // the smallest page of the machines this runs on

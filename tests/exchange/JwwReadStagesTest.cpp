@@ -192,13 +192,14 @@ TEST(TwoStageReading, GivesTheReadingOnOneThread) {
         {"UTF-16", Utf16File(mixed)},
         {"ANSI (no mark)", mixed.substr(3)},
     };
-    // The splitting thread hands over a batch every 4096 lines taken, or once it holds 256 Ki
-    // characters; a polyline or a dimension may lie across that edge.
-    for (const int lines : {4095, 4096, 4097, 8193})
+    // The splitting thread hands over a batch every kBatchLines lines taken, or once it holds
+    // kBatchChars characters; a polyline or a dimension may lie across that edge.
+    constexpr int kBatch = static_cast<int>(jww::kBatchLines);
+    for (const int lines : {kBatch - 1, kBatch, kBatch + 1, 2 * kBatch + 1})
         cases.push_back({std::to_string(lines) + " lines", MixedFile(lines)});
     std::string longLines = "\xEF\xBB\xBF";
-    for (int i = 0; i < 700; ++i)
-        longLines += "ch 0 0 1 0 \"" + std::string(400 + i % 7, 'x') + "\r\npl\r\n1 2 3 4\r\n";
+    for (std::size_t chars = 0; chars < 3 * jww::kBatchChars; chars += 410)
+        longLines += "ch 0 0 1 0 \"" + std::string(400 + chars % 7, 'x') + "\r\npl\r\n1 2 3 4\r\n";
     cases.push_back({"batches full of characters", longLines});
     for (const FileCase &c : cases)
         EXPECT_EQ(CompareReadings(c.bytes), "") << c.name;
