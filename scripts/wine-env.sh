@@ -59,6 +59,23 @@ zt47_japanese_locale() {
     fi
 }
 
+# Makes the prefix. Now and then a first wineboot on a loaded machine ends with an error before the
+# prefix is whole; the half-made prefix is then removed and made once more.
+zt47_wineboot() {
+    local log="$ZT47_WINE_TMP/wineboot.log" attempt
+    for attempt in 1 2; do
+        if LC_ALL=ja_JP.UTF-8 wine wineboot --init >"$log" 2>&1; then
+            return 0
+        fi
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        rm -rf "$WINEPREFIX"
+    done
+    echo "wine-env: wineboot failed; its last lines:" >&2
+    tail -n 5 "$log" >&2
+    return 1
+}
+
 zt47_wine_setup() {
     ZT47_WINE_TMP=$(mktemp -d)
     trap zt47_wine_cleanup EXIT
@@ -67,10 +84,7 @@ zt47_wine_setup() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
     zt47_japanese_locale
     zt47_start_xvfb || return 1
-    LC_ALL=ja_JP.UTF-8 wine wineboot --init >/dev/null 2>&1 || {
-        echo "wine-env: wineboot failed" >&2
-        return 1
-    }
+    zt47_wineboot || return 1
     # Without a window manager Wine waits about 2 s whenever a managed top-level window hides.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # A crash ends the process instead of waiting behind a dialog.

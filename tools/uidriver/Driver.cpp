@@ -75,7 +75,8 @@ bool Driver::PressKey(UINT message, WPARAM key, LPARAM flags, bool reportFocus) 
     if (!open_) {
         return true;
     }
-    PostMessageW(tool_.FocusedWindow(), message, key, flags);
+    // A key goes to the window with the focus; posted to none it would be lost.
+    PostMessageW(tool_.SettledFocus(), message, key, flags);
     return Settle(reportFocus);
 }
 
@@ -98,7 +99,7 @@ bool Driver::Settle(bool reportFocus) {
             break;
         case ToolState::Idle:
             if (reportFocus) {
-                sink_("focus", map_.NameOf(tool_.FocusedWindow()));
+                sink_("focus", map_.NameOf(tool_.SettledFocus()));
             }
             open_ = true;
             return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -118,6 +119,22 @@ bool CheckTab(const std::u16string &folder, CheckTally &tally) {
     return answering && driver.CloseIfOpen() && tool.WaitForExit();
 }
 
+// Opens the clipboard, waiting while another program has it open: under Wine the X11 clipboard
+// manager holds it for a moment whenever it syncs with the X selections, most of all just after
+// the session has started.
+bool OpenClipboardPatiently() {
+    constexpr DWORD kClipboardMs = 5000;
+    constexpr DWORD kRetryMs = 20;
+    const ULONGLONG deadline = GetTickCount64() + kClipboardMs;
+    while (!OpenClipboard(nullptr)) {
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(kRetryMs);
+    }
+    return true;
+}
+
 // Puts `text` on the clipboard as Unicode text; false when the clipboard cannot be had.
 bool SetClipboardText(const std::u16string &text) {
     const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
@@ -129,7 +146,7 @@ bool SetClipboardText(const std::u16string &text) {
         std::memcpy(locked, text.c_str(), bytes);
         GlobalUnlock(memory);
     }
-    if (!OpenClipboard(nullptr)) {
+    if (!OpenClipboardPatiently()) {
         GlobalFree(memory);
         return false;
     }
@@ -157,8 +174,13 @@ bool CheckPaste(const std::u16string &folder, CheckTally &tally) {
     for (const char16_t *name : {u"Edit2", u"Edit5"}) {
         HWND edit = map.WindowOf(name);
         for (const char16_t *pasted : {u"A\rB", u"A\r\nB", u"A\nB"}) {
-            if (!answering || !edit || !SetClipboardText(pasted)) {
+            if (!answering || !edit) {
                 return false;
+            }
+            if (!SetClipboardText(pasted)) {
+                tally.Same(u"the clipboard taken for pasting into " + std::u16string(name), true,
+                           false);
+                continue;
             }
             RemoteSend(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12"));
             RemoteSend(edit, EM_SETSEL, 1, 1);
@@ -176,15 +198,25 @@ bool CheckKeys(const std::u16string &folder, CheckTally &tally) {
     for (const KeyCase &keyCase : kCases) {
         const Outcome expected = Expected(folder, keyCase);
         Outcome actual;
-        if (!Actual(folder, keyCase, actual)) {
-            return false;
-        }
         const std::u16string what =
             std::u16string(keyCase.name) + u" as " + os::Utf8ToUtf16(keyCase.actsAs);
+        if (!Actual(folder, keyCase, actual)) {
+            PrintLine("keys", u"no answer from the tool in the case " + what);
+            return false;
+        }
         tally.Same(what + u" prints", expected.lines, actual.lines);
         tally.Same(what + u" leaves the form open", expected.open, actual.open);
     }
-    return CheckTab(folder, tally) && CheckPaste(folder, tally);
+    using Check = bool (*)(const std::u16string &, CheckTally &);
+    const std::pair<Check, const char16_t *> checks[] = {{CheckTab, u"Tab"},
+                                                         {CheckPaste, u"paste"}};
+    for (const auto &[check, name] : checks) {
+        if (!check(folder, tally)) {
+            PrintLine("keys", u"no answer from the tool in the " + std::u16string(name) + u" check");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace uidriver

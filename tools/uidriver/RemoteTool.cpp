@@ -311,6 +311,33 @@ HWND RemoteTool::FocusedWindow() const {
     return thread && GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
+// The focused window once one has it, or null after `waitMs`.
+HWND RemoteTool::FocusWithin(DWORD waitMs) const {
+    const ULONGLONG deadline = GetTickCount64() + waitMs;
+    HWND focused = FocusedWindow();
+    while (!focused && GetTickCount64() < deadline) {
+        Sleep(kPollMs);
+        focused = FocusedWindow();
+    }
+    return focused;
+}
+
+// Right after a message box has gone, the system gives the activation back to the form, and for
+// that moment no window of the tool has the focus. Under Wine without a window manager the X
+// server may also leave the focus on no window at all once the box's X window is gone; a drafter
+// then clicks the dialog, and the form gives the focus back to the control it last put it on.
+// The form is activated as that click does, so the focus read is the one the drafter would see.
+HWND RemoteTool::SettledFocus() {
+    constexpr DWORD kFocusMs = 1000;
+    HWND focused = FocusWithin(kFocusMs);
+    if (!focused && form_ && IsWindowVisible(form_)) {
+        SetForegroundWindow(form_);
+        WaitSettled();
+        focused = FocusWithin(kFocusMs);
+    }
+    return focused;
+}
+
 bool RemoteTool::WaitForExit() {
     const bool toolEnded = !tool_ || EndsInTime(tool_);
     return EndsInTime(started_.hProcess) && toolEnded;

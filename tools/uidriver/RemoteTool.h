@@ -61,6 +61,9 @@ public:
     HWND FindControl(int id) const;
     // The window that has the keyboard focus in the tool's thread; null when none has.
     HWND FocusedWindow() const;
+    // The same once the focus has settled after a message box: null only when no window of the
+    // tool takes the focus within a moment, nor when the form is activated again.
+    HWND SettledFocus();
 
     // Waits for the tool, and the launcher that started it, to end; false when one had to be
     // ended after the time allowed.
@@ -69,6 +72,7 @@ public:
     DWORD ExitCode() const;
 
 private:
+    HWND FocusWithin(DWORD waitMs) const;
     bool Exited() const;
     void FindLaunchedTool();
     void FindForm();
