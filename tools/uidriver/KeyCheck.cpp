@@ -212,7 +212,8 @@ bool CheckKeys(const std::u16string &folder, CheckTally &tally) {
                                                          {CheckPaste, u"paste"}};
     for (const auto &[check, name] : checks) {
         if (!check(folder, tally)) {
-            PrintLine("keys", u"no answer from the tool in the " + std::u16string(name) + u" check");
+            PrintLine("keys",
+                      u"no answer from the tool in the " + std::u16string(name) + u" check");
             return false;
         }
     }
