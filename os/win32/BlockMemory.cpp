@@ -39,8 +39,15 @@ DWORD WINAPI RunThread(void *param) {
 // Two blocks ahead: faulting a block in takes about as long as the reader takes to fill one.
 const std::size_t kBlocksAhead = 2;
 
+// Where the process may lock the block (Wine, or a working set the helper has raised), the lock
+// brings every page in with one call: even a small drawing's tables touch a hundred pages of their
+// first block, each of which would otherwise cost a fault of its own. Elsewhere the lock is
+// refused and the pages come in on their first write.
 void *AllocateBlocks(std::size_t bytes) {
-    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    void *blocks = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (blocks && VirtualLock(blocks, bytes))
+        VirtualUnlock(blocks, bytes);
+    return blocks;
 }
 
 void FreeBlocks(void *blocks, std::size_t) {
