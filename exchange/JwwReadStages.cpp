@@ -12,13 +12,20 @@
 #include <utility>
 
 #include "exchange/JwwRecordRules.h"
+#include "os/ChunkMemory.h"
 #include "os/Concurrency.h"
 
 namespace jww {
 
 namespace {
 
-std::atomic<std::uint64_t> twoStageThreshold{256 * 1024};
+std::uint64_t DefaultThreshold() {
+    constexpr std::uint64_t kWorthTwoStages = 256 * 1024;
+    return TwoStagesPay(os::ProcessorCount(), os::ChunkHelperThreads()) ? kWorthTwoStages
+                                                                        : UINT64_MAX;
+}
+
+std::atomic<std::uint64_t> twoStageThreshold{DefaultThreshold()};
 
 // A growing array of plain values that appends without zeroing first; it keeps its room when
 // cleared, so a batch that goes round allocates nothing once it has grown.
@@ -231,6 +238,11 @@ void Split(Handover &handover, const LineSource &source) {
 }
 
 } // namespace
+
+bool TwoStagesPay(unsigned processors, std::size_t helperThreads) {
+    constexpr std::size_t kStages = 2;
+    return processors >= kStages + helperThreads;
+}
 
 std::uint64_t TwoStageThreshold() {
     return twoStageThreshold.load();

@@ -15,9 +15,16 @@ class TJGdata;
 namespace jww {
 
 // Texts of at least this many bytes are read on two threads; smaller ones gain nothing from it.
-// Tests lower it, so that small files take the two-stage path too.
+// By default 256 KiB where the machine has a processor for each thread of the reading (the two
+// stages and the chunk store's helper, os::ChunkHelperThreads), and no size at all (UINT64_MAX)
+// where it has fewer: there the threads would take turns on the same processors, and one thread
+// reads faster. Tests lower it, so that small files take the two-stage path too.
 std::uint64_t TwoStageThreshold();
 void SetTwoStageThreshold(std::uint64_t bytes);
+
+// Whether two stages pay on `processors` processors beside `helperThreads` other threads of the
+// reading: each thread needs a processor of its own.
+bool TwoStagesPay(unsigned processors, std::size_t helperThreads);
 
 // The splitting thread hands a batch over once it holds this many lines, or this many characters;
 // four batches go round between the two threads.

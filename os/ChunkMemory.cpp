@@ -342,6 +342,10 @@ ChunkMemoryUsage CurrentChunkMemoryUsage() {
     return Store().Usage();
 }
 
+std::size_t ChunkHelperThreads() {
+    return detail::kBlocksAhead > 0 ? 1 : 0;
+}
+
 namespace detail {
 
 BlockSource SystemBlockSource() {

@@ -39,4 +39,8 @@ struct ChunkMemoryUsage {
 };
 ChunkMemoryUsage CurrentChunkMemoryUsage();
 
+// How many threads the store runs beside a large reading: 1 where it faults blocks in ahead (the
+// Windows build), else 0. A reader that runs threads of its own counts this one too.
+std::size_t ChunkHelperThreads();
+
 } // namespace os

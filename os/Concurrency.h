@@ -62,4 +62,7 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// How many processors this process may run on (at least 1).
+unsigned ProcessorCount();
+
 } // namespace os

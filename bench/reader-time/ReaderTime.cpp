@@ -1,9 +1,10 @@
 // reader-time --write FILE ENTITIES utf8|cp932
-// reader-time FILE RUNS [one-thread]
+// reader-time FILE RUNS [one-thread|two-stages]
 //
 // The first form writes a generated host file of ENTITIES entities (UTF-8 with its mark, or code
 // page 932). The second reads FILE with OpenTempFile RUNS times and prints the median wall time
-// and the number of entities read; with "one-thread", on one thread whatever the file's size:
+// and the number of entities read; with "one-thread", on one thread whatever the file's size, with
+// "two-stages" in two stages whatever the file's size and the machine's processors:
 //     median 0.412 s, entities 1000000
 // Built for Linux and for Windows alike, so that the same file's reading can be compared between
 // the native build and the Windows build under Wine.
@@ -63,13 +64,15 @@ int main(int argc, char **argv) {
     if (argc == 5 && std::string_view(argv[1]) == "--write") {
         return Write(argv[2], std::atoll(argv[3]), argv[4]);
     }
-    const bool oneThread = argc == 4 && std::string_view(argv[3]) == "one-thread";
-    if ((argc == 3 || oneThread) && std::atoi(argv[2]) > 0) {
-        if (oneThread)
-            jww::SetTwoStageThreshold(UINT64_MAX);
+    const std::string_view mode = argc == 4 ? argv[3] : "";
+    const bool oneThread = mode == "one-thread";
+    const bool twoStages = mode == "two-stages";
+    if ((argc == 3 || oneThread || twoStages) && std::atoi(argv[2]) > 0) {
+        if (oneThread || twoStages)
+            jww::SetTwoStageThreshold(oneThread ? UINT64_MAX : 0);
         return Read(argv[1], std::atoi(argv[2]));
     }
-    std::fprintf(stderr,
-                 "usage: reader-time --write FILE ENTITIES utf8|cp932 | FILE RUNS [one-thread]\n");
+    std::fprintf(stderr, "usage: reader-time --write FILE ENTITIES utf8|cp932 | FILE RUNS "
+                         "[one-thread|two-stages]\n");
     return 2;
 }

@@ -271,4 +271,19 @@ TEST(TwoStageReading, RunningOutOfMemoryKeepsWhatWasReadAndLeavesNoThread) {
     EXPECT_EQ(g->EntN, 9000);
 }
 
+// Two stages only where every thread of the reading has a processor of its own: the two stages,
+// and the chunk store's helper where it runs one.
+TEST(TwoStageReading, PaysOnlyWithAProcessorForEachThread) {
+    struct Case {
+        unsigned processors;
+        std::size_t helperThreads;
+        bool pays;
+    };
+    const Case cases[] = {{1, 0, false}, {2, 0, true}, {8, 0, true},
+                          {2, 1, false}, {3, 1, true}, {16, 1, true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(jww::TwoStagesPay(c.processors, c.helperThreads), c.pays)
+            << c.processors << " processors, " << c.helperThreads << " helper threads";
+}
+
 } // namespace

@@ -9,6 +9,12 @@
 #include <atomic>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#elif defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 // A one-place mailbox between a producing and a consuming thread: each waits for the other.
@@ -72,6 +78,36 @@ TEST(Concurrency, NoThreadOutlivesItsWorker) {
     joined.Join();
     EXPECT_EQ(ran.load(), 12);
     EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads);
+}
+
+// Held to one processor, the process (its calling thread on Linux) counts one; set free again, as
+// many as before.
+TEST(Concurrency, ProcessorCountFollowsTheAffinity) {
+    const unsigned all = os::ProcessorCount();
+    ASSERT_GE(all, 1u);
+#ifdef _WIN32
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    const DWORD_PTR lowest = process & (~process + 1);
+    if (!SetProcessAffinityMask(GetCurrentProcess(), lowest))
+        GTEST_SKIP() << "the affinity cannot be set here";
+    EXPECT_EQ(os::ProcessorCount(), 1u);
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process));
+#elif defined(__linux__)
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(os::ProcessorCount(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+#endif
+    EXPECT_EQ(os::ProcessorCount(), all);
 }
 
 } // namespace
