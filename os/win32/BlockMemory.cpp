@@ -1,6 +1,7 @@
 // Blocks for the chunk store: committed memory from VirtualAlloc. Windows gives large pages only to
-// programs holding the privilege to lock memory, so each page of a block is faulted in by its first
-// write; the helper thread of the chunk store faults the next blocks in ahead of the reader.
+// programs holding the privilege to lock memory, so a block's pages come in by a lock where the
+// process may lock them, else each by its first write; the helper thread of the chunk store brings
+// the next blocks in ahead of the reader.
 
 #include "os/ChunkMemory.h"
 #include "os/Platform.h"
@@ -99,16 +100,12 @@ void StopFaultingIn() {
     hasRaised = false;
 }
 
-// Locking the pages brings them all in with one call, which costs less than a fault per page; the
-// writes then make them the process's own. Where the lock is refused (the working set could not be
-// raised), the writes alone bring the pages in.
+// A block from AllocateBlocks is already in where it could be locked, which on the helper thread
+// the raised working set allows; where the lock was refused, a write to each page brings it in.
 void FaultIn(void *blocks, std::size_t bytes) {
-    const bool locked = VirtualLock(blocks, bytes);
     auto *at = static_cast<volatile char *>(blocks);
     for (std::size_t offset = 0; offset < bytes; offset += kPageBytes)
         at[offset] = 0;
-    if (locked)
-        VirtualUnlock(blocks, bytes);
 }
 
 void LockChunkStore() {
