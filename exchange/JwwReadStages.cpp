@@ -19,13 +19,18 @@ namespace jww {
 
 namespace {
 
+// Found once, at the first reading: the processors are asked no earlier than needed.
 std::uint64_t DefaultThreshold() {
     constexpr std::uint64_t kWorthTwoStages = 256 * 1024;
-    return TwoStagesPay(os::ProcessorCount(), os::ChunkHelperThreads()) ? kWorthTwoStages
-                                                                        : UINT64_MAX;
+    static const std::uint64_t threshold =
+        TwoStagesPay(os::ProcessorCount(), os::ChunkHelperThreads()) ? kWorthTwoStages : UINT64_MAX;
+    return threshold;
 }
 
-std::atomic<std::uint64_t> twoStageThreshold{DefaultThreshold()};
+// Both are constant-initialised, so that a setting made while a program starts (a test's) holds
+// whatever the order in which the program's parts start.
+std::atomic<std::uint64_t> twoStageThreshold{0};
+std::atomic<bool> thresholdSet{false};
 
 // A growing array of plain values that appends without zeroing first; it keeps its room when
 // cleared, so a batch that goes round allocates nothing once it has grown.
@@ -245,11 +250,12 @@ bool TwoStagesPay(unsigned processors, std::size_t helperThreads) {
 }
 
 std::uint64_t TwoStageThreshold() {
-    return twoStageThreshold.load();
+    return thresholdSet.load() ? twoStageThreshold.load() : DefaultThreshold();
 }
 
 void SetTwoStageThreshold(std::uint64_t bytes) {
     twoStageThreshold.store(bytes);
+    thresholdSet.store(true);
 }
 
 TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {

@@ -32,6 +32,14 @@ const bool kTwoStageAlways = [] {
 
 constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
+// The setting above is made while the program starts, in an order against the library's own
+// start that no one chooses: it must still hold once the tests run.
+TEST(TwoStageReading, TheSettingMadeAtStartHolds) {
+    if (std::getenv("ZT47_TWO_STAGE_ALWAYS") == nullptr)
+        GTEST_SKIP() << "ZT47_TWO_STAGE_ALWAYS is not set";
+    EXPECT_EQ(jww::TwoStageThreshold(), 0u);
+}
+
 class Threshold {
 public:
     explicit Threshold(std::uint64_t bytes) : saved_(jww::TwoStageThreshold()) {
