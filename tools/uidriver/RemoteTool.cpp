@@ -232,24 +232,32 @@ ToolState RemoteTool::WaitSettled() {
     return ToolState::TimedOut;
 }
 
+// Sends the form `message` with a pointer to a copy of `data` as its lParam: the copy lies in the
+// tool's own memory, where the form can read it, and is copied back into `data` afterwards for
+// the form's answers. False when the message could not be delivered.
+bool RemoteTool::SendWithData(UINT message, WPARAM wParam, void *data, std::size_t bytes,
+                              DWORD_PTR &result) const {
+    void *remote = VirtualAllocEx(tool_, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) {
+        return false;
+    }
+    const bool delivered =
+        WriteProcessMemory(tool_, remote, data, bytes, nullptr) &&
+        SendMessageTimeoutW(form_, message, wParam, reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, kRoundTripMs, &result) != 0 &&
+        ReadProcessMemory(tool_, remote, data, bytes, nullptr);
+    VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
+    return delivered;
+}
+
 // Asks the form, as the system does before it moves the window to a monitor of `dpi`, which size
 // it will take there, proposing `size`; the answer, or nothing when the form leaves the size to
 // the system's proposal.
 std::optional<SIZE> RemoteTool::AskScaledSize(int dpi, SIZE size) const {
-    // The message carries a pointer to the size, which must lie in the tool's own memory.
-    void *remote = VirtualAllocEx(tool_, nullptr, sizeof size, MEM_COMMIT, PAGE_READWRITE);
-    if (!remote) {
-        return std::nullopt;
-    }
     DWORD_PTR answered = FALSE;
-    const bool asked = WriteProcessMemory(tool_, remote, &size, sizeof size, nullptr) &&
-                       SendMessageTimeoutW(form_, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
-                                           reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
-                                           kRoundTripMs, &answered) != 0 &&
-                       answered != FALSE &&
-                       ReadProcessMemory(tool_, remote, &size, sizeof size, nullptr);
-    VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
-    return asked ? std::optional<SIZE>(size) : std::nullopt;
+    const bool asked =
+        SendWithData(WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi), &size, sizeof size, answered);
+    return asked && answered != FALSE ? std::optional<SIZE>(size) : std::nullopt;
 }
 
 bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
@@ -262,18 +270,9 @@ bool RemoteTool::MoveToMonitorOfDpi(int dpi) {
                         MulDiv(at.bottom - at.top, dpi, shownDpi)};
     scaledSizeAnswer_ = AskScaledSize(dpi, proposed);
     const SIZE size = scaledSizeAnswer_.value_or(proposed);
-    const RECT suggested{at.left, at.top, at.left + size.cx, at.top + size.cy};
-    void *remote = VirtualAllocEx(tool_, nullptr, sizeof suggested, MEM_COMMIT, PAGE_READWRITE);
-    if (!remote) {
-        return false;
-    }
-    const bool delivered =
-        WriteProcessMemory(tool_, remote, &suggested, sizeof suggested, nullptr) &&
-        SendMessageTimeoutW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, kRoundTripMs,
-                            nullptr) != 0;
-    VirtualFreeEx(tool_, remote, 0, MEM_RELEASE);
-    return delivered;
+    RECT suggested{at.left, at.top, at.left + size.cx, at.top + size.cy};
+    DWORD_PTR ignored = 0;
+    return SendWithData(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), &suggested, sizeof suggested, ignored);
 }
 
 void RemoteTool::MoveFormTo(POINT at) {

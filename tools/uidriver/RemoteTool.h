@@ -79,6 +79,8 @@ private:
     HWND FindNewMessageBox() const;
     void PostSettledMarker();
     bool MarkerTaken() const;
+    bool SendWithData(UINT message, WPARAM wParam, void *data, std::size_t bytes,
+                      DWORD_PTR &result) const;
     std::optional<SIZE> AskScaledSize(int dpi, SIZE size) const;
 
     std::u16string executable_;
