@@ -4,10 +4,6 @@
 
 #include <tlhelp32.h>
 
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4
-#endif
-
 #include "app/Unit1.h"
 #include "ui/win32/ControlIds.h"
 #include "ui/win32/DisplayDpi.h"

@@ -6,6 +6,12 @@
 
 #include <windows.h>
 
+// Sent before a window goes to a monitor of another dpi, asking for its size there (Windows 10
+// 1703 on); older headers lack it.
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 namespace ui::win32 {
 
 // The system's dpi: the one that programs which are not DPI aware are scaled by.

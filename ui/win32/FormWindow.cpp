@@ -3,11 +3,8 @@
 #include "ui/Application.h"
 #include "ui/win32/ControlIds.h"
 #include "ui/win32/ControlWindow.h"
+#include "ui/win32/DisplayDpi.h"
 #include "ui/win32/Win32Backend.h"
-
-#ifndef WM_GETDPISCALEDSIZE
-#define WM_GETDPISCALEDSIZE 0x02E4 // Windows 10 (1703) on
-#endif
 
 namespace ui::win32 {
 
