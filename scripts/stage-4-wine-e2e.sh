@@ -57,48 +57,36 @@ bash scripts/wine-screenshot.sh "$build" "$sample" "$build/dialog.png"
 echo "--- end-to-end cases through zt47.exe"
 passed=0
 failed=0
+# Runs a command and counts it; with a NAME, also prints "ok   NAME" or "FAIL NAME" (the scripts
+# run without one print their own).
+counted() { # NAME|"" COMMAND...
+    local name=$1
+    shift
+    if "$@"; then
+        [ -n "$name" ] && echo "ok   $name"
+        passed=$((passed + 1))
+    else
+        [ -n "$name" ] && echo "FAIL $name"
+        failed=$((failed + 1))
+    fi
+    return 0
+}
 for case_dir in tests/e2e/*/; do
     case_dir=${case_dir%/}
     if [ ! -e "$case_dir/dialog.txt" ] && [ ! -e "$case_dir/step1/dialog.txt" ]; then
         continue
     fi
-    if bash tests/e2e/run-case.sh "$case_dir" "${runner[@]}"; then
-        echo "ok   $(basename "$case_dir")"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $(basename "$case_dir")"
-        failed=$((failed + 1))
-    fi
+    counted "$(basename "$case_dir")" bash tests/e2e/run-case.sh "$case_dir" "${runner[@]}"
 done
 echo "--- a folder whose JWC_TEMP.TXT has a path of 255 characters"
-if bash tests/e2e/run-case.sh tests/e2e/below-new-point bash tests/e2e/long-folder.sh 255 \
-    "${runner[@]}"; then
-    echo "ok   long-folder.below-new-point"
-    passed=$((passed + 1))
-else
-    echo "FAIL long-folder.below-new-point"
-    failed=$((failed + 1))
-fi
+counted long-folder.below-new-point bash tests/e2e/run-case.sh tests/e2e/below-new-point \
+    bash tests/e2e/long-folder.sh 255 "${runner[@]}"
 echo "--- leftover temporary files: an ended run's old ones go, a recent one stays"
-if bash tests/e2e/run-case.sh tests/e2e/below-new-point bash tests/e2e/leftovers.sh --foreign-ids \
-    "${runner[@]}"; then
-    echo "ok   leftovers.below-new-point"
-    passed=$((passed + 1))
-else
-    echo "FAIL leftovers.below-new-point"
-    failed=$((failed + 1))
-fi
+counted leftovers.below-new-point bash tests/e2e/run-case.sh tests/e2e/below-new-point \
+    bash tests/e2e/leftovers.sh --foreign-ids "${runner[@]}"
 echo "--- files that other programs hold, and a read-only zt12.dat"
-if bash tests/e2e/file-faults.sh "$build"; then
-    passed=$((passed + 1))
-else
-    failed=$((failed + 1))
-fi
+counted "" bash tests/e2e/file-faults.sh "$build"
 echo "--- the dialog at 96, 120, 144 and 192 dpi"
-if bash tests/e2e/display-scaling.sh "$build" "$build"; then
-    passed=$((passed + 1))
-else
-    failed=$((failed + 1))
-fi
+counted "" bash tests/e2e/display-scaling.sh "$build" "$build"
 echo "wine-e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
