@@ -3,6 +3,8 @@
 
 #include "exchange/JwwGaibu.h"
 
+#include "exchange/JwwEntityTables.h"
+
 namespace {
 
 constexpr int kLayerGroups = 16;
@@ -42,7 +44,9 @@ constexpr ScreenColour kScreenColours[] = {
 
 } // namespace
 
-TJGdata::TJGdata() {
+TJGdata::TJGdata() : TJGdata(os::SystemBlocks()) {}
+
+TJGdata::TJGdata(os::BlockSource &blocks) : arena_(blocks) {
     DataInit();
 }
 
@@ -94,23 +98,10 @@ void TJGdata::DataInit() {
     EntSunLine = DefaultSunLine();
     EntN = 0;
     EntNo.Clear();
-    EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
-    EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-    EntLine.Clear();
-    EntCirc.Clear();
-    EntArc.Clear();
-    EntText.Clear();
-    EntPnt.Clear();
-    EntMark.Clear();
-    EntDim.Clear();
-    EntBlk.Clear();
-    EntSld2.Clear();
-    EntSld3.Clear();
-    EntSld4.Clear();
-    EntSldC.Clear();
-    EntSldE.Clear();
-    EntSldO.Clear();
-    EntSldG.Clear();
+    ForEachTable([this](JwwKind, const char *, auto count, auto table) {
+        this->*count = 0;
+        (this->*table).Clear();
+    });
     t_MemN = 0;
     t_Mem.Clear();
     aborted_ = false;
@@ -127,21 +118,7 @@ void TJGdata::DataFree() {
     LayName.clear();
     IPoints.clear();
     EntNo.Clear();
-    EntLine.Clear();
-    EntCirc.Clear();
-    EntArc.Clear();
-    EntText.Clear();
-    EntPnt.Clear();
-    EntMark.Clear();
-    EntDim.Clear();
-    EntBlk.Clear();
-    EntSld2.Clear();
-    EntSld3.Clear();
-    EntSld4.Clear();
-    EntSldC.Clear();
-    EntSldE.Clear();
-    EntSldO.Clear();
-    EntSldG.Clear();
+    ForEachTable([this](JwwKind, const char *, auto, auto table) { (this->*table).Clear(); });
     t_Mem.Clear();
     t_PLine.clear();
 }

@@ -163,7 +163,10 @@ struct TJwwMojisyu {
 
 class TJGdata {
 public:
-    TJGdata();  // Create: runs DataInit
+    TJGdata(); // Create: runs DataInit
+    // The same, with the tables' memory taken from `blocks` instead of the system's: a test's
+    // source that counts the blocks or refuses them. The source must outlive the object.
+    explicit TJGdata(os::BlockSource &blocks);
     ~TJGdata(); // Destroy: runs DataFree
     TJGdata(const TJGdata &) = delete;
     TJGdata &operator=(const TJGdata &) = delete;
@@ -365,42 +368,48 @@ public:
     std::vector<std::int32_t> LayStat;    // 256, group * 16 + layer
     std::vector<std::u16string> LayName;  // 256
 
+private:
+    // The memory of every table below, owned by this object alone: made before the tables and
+    // freed after them, and holding nothing once they are empty (DataInit, DataFree).
+    os::ChunkArena arena_;
+
+public:
     std::int32_t EntN = 0;
-    JwwTable<TJwwEntNo> EntNo;
+    JwwTable<TJwwEntNo> EntNo{arena_};
     std::int32_t EntLineN = 0;
-    JwwTable<TJwwEntLine> EntLine;
+    JwwTable<TJwwEntLine> EntLine{arena_};
     TJwwEntLine EntSunLine;
     std::int32_t EntCircN = 0;
-    JwwTable<TJwwEntCircle> EntCirc;
+    JwwTable<TJwwEntCircle> EntCirc{arena_};
     std::int32_t EntArcN = 0;
-    JwwTable<TJwwEntArc> EntArc;
+    JwwTable<TJwwEntArc> EntArc{arena_};
     std::int32_t EntTextN = 0;
-    JwwTable<TJwwEntText> EntText;
+    JwwTable<TJwwEntText> EntText{arena_};
     std::int32_t EntPntN = 0;
-    JwwTable<TJwwEntPnt> EntPnt;
+    JwwTable<TJwwEntPnt> EntPnt{arena_};
     std::int32_t EntMarkN = 0;
-    JwwTable<TJwwEntMark> EntMark;
+    JwwTable<TJwwEntMark> EntMark{arena_};
     std::int32_t EntDimN = 0;
-    JwwTable<TJwwEntDim> EntDim;
+    JwwTable<TJwwEntDim> EntDim{arena_};
     std::int32_t EntBlkN = 0;
-    JwwTable<TJwwEntBlk> EntBlk;
+    JwwTable<TJwwEntBlk> EntBlk{arena_};
     std::int32_t EntSld2N = 0;
-    JwwTable<TJwwEntSld2> EntSld2;
+    JwwTable<TJwwEntSld2> EntSld2{arena_};
     std::int32_t EntSld3N = 0;
-    JwwTable<TJwwEntSld3> EntSld3;
+    JwwTable<TJwwEntSld3> EntSld3{arena_};
     std::int32_t EntSld4N = 0;
-    JwwTable<TJwwEntSld4> EntSld4;
+    JwwTable<TJwwEntSld4> EntSld4{arena_};
     std::int32_t EntSldCN = 0;
-    JwwTable<TJwwEntSldC> EntSldC;
+    JwwTable<TJwwEntSldC> EntSldC{arena_};
     std::int32_t EntSldEN = 0;
-    JwwTable<TJwwEntSldC> EntSldE;
+    JwwTable<TJwwEntSldC> EntSldE{arena_};
     std::int32_t EntSldON = 0;
-    JwwTable<TJwwEntSldD> EntSldO;
+    JwwTable<TJwwEntSldD> EntSldO{arena_};
     std::int32_t EntSldGN = 0;
-    JwwTable<TJwwEntSldD> EntSldG;
+    JwwTable<TJwwEntSldD> EntSldG{arena_};
 
     std::int32_t t_MemN = 0;
-    JwwTable<std::u16string> t_Mem;
+    JwwTable<std::u16string> t_Mem{arena_};
     std::int32_t t_PLineN = 0;
     std::vector<TJwwPLine> t_PLine;
 

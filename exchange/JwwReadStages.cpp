@@ -12,19 +12,19 @@
 #include <utility>
 
 #include "exchange/JwwRecordRules.h"
-#include "os/ChunkMemory.h"
-#include "os/Concurrency.h"
+#include "os/ChunkPrefetch.h"
+#include "os/Monitor.h"
+#include "os/Thread.h"
 
 namespace jww {
 
 namespace {
 
-// Found once, at the first reading: the processors are asked no earlier than needed.
-std::uint64_t DefaultThreshold() {
+// The processors are asked once, at the first reading, and no earlier than needed.
+std::uint64_t DefaultThreshold(std::size_t helperThreads) {
     constexpr std::uint64_t kWorthTwoStages = 256 * 1024;
-    static const std::uint64_t threshold =
-        TwoStagesPay(os::ProcessorCount(), os::ChunkHelperThreads()) ? kWorthTwoStages : UINT64_MAX;
-    return threshold;
+    static const unsigned processors = os::ProcessorCount();
+    return TwoStagesPay(processors, helperThreads) ? kWorthTwoStages : UINT64_MAX;
 }
 
 // Both are constant-initialised, so that a setting made while a program starts (a test's) holds
@@ -135,7 +135,7 @@ public:
     // Splitting side: a free batch, once one is; null once the applying side has stopped. The
     // batch is to be converted too when the applying side is behind: when every batch it does not
     // hold waits for it.
-    Batch *TakeFree() {
+    Batch *TakeFree() ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         while (freeCount_ == 0 && !stopped_)
             Wait();
@@ -145,13 +145,13 @@ public:
         batch->converted = queueCount_ + 2 >= kBatches;
         return batch;
     }
-    void Queue(Batch *batch) {
+    void Queue(Batch *batch) ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         queue_[(queueStart_ + queueCount_) % kBatches] = batch;
         ++queueCount_;
         AnnounceToWaiter();
     }
-    void Finish(bool whole) {
+    void Finish(bool whole) ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         finished_ = true;
         whole_ = whole;
@@ -160,7 +160,7 @@ public:
 
     // Applying side: the next batch in file order; null once the splitting side has finished and
     // every batch has been taken.
-    Batch *TakeQueued() {
+    Batch *TakeQueued() ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         while (queueCount_ == 0 && !finished_)
             Wait();
@@ -171,41 +171,47 @@ public:
         --queueCount_;
         return batch;
     }
-    void GiveBack(Batch *batch) {
+    void GiveBack(Batch *batch) ZT47_EXCLUDES(monitor_) {
         batch->Clear();
         os::MonitorLock held(monitor_);
         free_[freeCount_++] = batch;
         AnnounceToWaiter();
     }
     // Tells the splitting side to end at its next batch.
-    void Stop() {
+    void Stop() ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         stopped_ = true;
         AnnounceToWaiter();
     }
-    bool Whole() {
+    bool Whole() ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         return whole_;
     }
 
 private:
     // Waking a thread costs a call to the system: only a thread that waits is woken.
-    void Wait() {
+    void Wait() ZT47_REQUIRES(monitor_) {
         ++waiting_;
         monitor_.Wait();
         --waiting_;
     }
-    void AnnounceToWaiter() {
+    void AnnounceToWaiter() ZT47_REQUIRES(monitor_) {
         if (waiting_ > 0)
             monitor_.Announce();
     }
 
     os::Monitor monitor_;
-    int waiting_ = 0;
+    int waiting_ ZT47_GUARDED_BY(monitor_) = 0;
+    // Made with the handover, before a second thread runs, and never changed after.
     std::array<std::unique_ptr<Batch>, kBatches> batches_;
-    std::array<Batch *, kBatches> free_{}, queue_{};
-    std::size_t freeCount_ = 0, queueStart_ = 0, queueCount_ = 0;
-    bool finished_ = false, whole_ = false, stopped_ = false;
+    std::array<Batch *, kBatches> free_ ZT47_GUARDED_BY(monitor_){};
+    std::array<Batch *, kBatches> queue_ ZT47_GUARDED_BY(monitor_){};
+    std::size_t freeCount_ ZT47_GUARDED_BY(monitor_) = 0;
+    std::size_t queueStart_ ZT47_GUARDED_BY(monitor_) = 0;
+    std::size_t queueCount_ ZT47_GUARDED_BY(monitor_) = 0;
+    bool finished_ ZT47_GUARDED_BY(monitor_) = false;
+    bool whole_ ZT47_GUARDED_BY(monitor_) = false;
+    bool stopped_ ZT47_GUARDED_BY(monitor_) = false;
 };
 
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
@@ -249,8 +255,12 @@ bool TwoStagesPay(unsigned processors, std::size_t helperThreads) {
     return processors >= kStages + helperThreads;
 }
 
+std::uint64_t TwoStageThreshold(std::size_t helperThreads) {
+    return thresholdSet.load() ? twoStageThreshold.load() : DefaultThreshold(helperThreads);
+}
+
 std::uint64_t TwoStageThreshold() {
-    return thresholdSet.load() ? twoStageThreshold.load() : DefaultThreshold();
+    return TwoStageThreshold(os::ChunkPrefetch::HelperThreads(os::SystemBlocks()));
 }
 
 void SetTwoStageThreshold(std::uint64_t bytes) {
@@ -260,8 +270,9 @@ void SetTwoStageThreshold(std::uint64_t bytes) {
 
 TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
     Handover handover;
-    os::WorkerThread splitter;
-    if (!splitter.Start([&handover, &source] { Split(handover, source); }))
+    auto split = [&handover, &source] { Split(handover, source); };
+    os::Thread splitter;
+    if (!splitter.Start(split))
         return TwoStageResult::NoThread;
     JwwFields fields;
     try {

@@ -16,9 +16,12 @@ namespace jww {
 
 // Texts of at least this many bytes are read on two threads; smaller ones gain nothing from it.
 // By default 256 KiB where the machine has a processor for each thread of the reading (the two
-// stages and the chunk store's helper, os::ChunkHelperThreads), and no size at all (UINT64_MAX)
-// where it has fewer: there the threads would take turns on the same processors, and one thread
-// reads faster. Tests lower it, so that small files take the two-stage path too.
+// stages and `helperThreads` more: the helper that faults the tables' blocks in ahead,
+// os::ChunkPrefetch::HelperThreads), and no size at all (UINT64_MAX) where it has fewer: there
+// the threads would take turns on the same processors, and one thread reads faster. Tests lower
+// it, so that small files take the two-stage path too; a setting holds for every reading.
+std::uint64_t TwoStageThreshold(std::size_t helperThreads);
+// The threshold of a reading into tables of the system's blocks.
 std::uint64_t TwoStageThreshold();
 void SetTwoStageThreshold(std::uint64_t bytes);
 

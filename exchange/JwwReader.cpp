@@ -8,6 +8,7 @@
 
 #include "exchange/JwwReadStages.h"
 #include "exchange/JwwRecordRules.h"
+#include "os/ChunkPrefetch.h"
 #include "os/TextFile.h"
 #include "util/MyFunc.h"
 
@@ -221,7 +222,11 @@ std::uint64_t SizeOf(const os::RawText &text) {
 
 template <class Raw> bool TJGdata::ParseTempLines(const Raw &raw) {
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
-    if (SizeOf(raw) >= jww::TwoStageThreshold()) {
+    // A large reading may fault the tables' next blocks in ahead on a thread of its own, which
+    // ends with the reading, whichever way it ends.
+    os::ChunkPrefetch prefetch(arena_);
+    const std::size_t helperThreads = os::ChunkPrefetch::HelperThreads(arena_.Source());
+    if (SizeOf(raw) >= jww::TwoStageThreshold(helperThreads)) {
         const jww::TwoStageResult result = jww::ReadInTwoStages(
             *this, [&raw](const std::function<void(std::u16string_view)> &line) {
                 return ForEachLine(raw, line);

@@ -2,37 +2,27 @@
 // The growing tables of the exchange object. A table has a length (its number of entries, which
 // only grows in whole chunks of 1000) and is paired with a separate count of valid entries kept by
 // its owner. Entries live in fixed chunks, so growing never moves or copies existing entries and a
-// reference to an entry stays valid while the table grows. The chunks come from the chunk store
-// (os/ChunkMemory.h), which packs the chunks of all tables into large blocks: a large drawing is
-// read with few page faults.
+// reference to an entry stays valid while the table grows. The chunks come from the arena of the
+// table's object (os/ChunkArena.h), which packs the chunks of all its tables into large blocks: a
+// large drawing is read with few page faults. A table holds its arena's memory, so it neither
+// copies nor moves, and its arena must outlive it.
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "os/ChunkMemory.h"
+#include "os/ChunkArena.h"
 
 template <class T> class JwwTable {
 public:
     static constexpr int kChunk = 1000;
 
-    JwwTable() = default;
+    explicit JwwTable(os::ChunkArena &arena) noexcept : arena_(&arena) {}
     ~JwwTable() { Clear(); }
     JwwTable(const JwwTable &) = delete;
     JwwTable &operator=(const JwwTable &) = delete;
-    JwwTable(JwwTable &&other) noexcept
-        : chunks_(std::exchange(other.chunks_, {})), length_(std::exchange(other.length_, 0)) {}
-    JwwTable &operator=(JwwTable &&other) noexcept {
-        if (this != &other) {
-            Clear();
-            chunks_ = std::exchange(other.chunks_, {});
-            length_ = std::exchange(other.length_, 0);
-        }
-        return *this;
-    }
 
     int Length() const { return length_; }
 
@@ -66,22 +56,23 @@ private:
     static_assert(alignof(T) <= os::kChunkAlignment);
     static constexpr std::size_t kChunkBytes = sizeof(T) * kChunk;
 
-    static T *NewChunk() {
-        T *chunk = static_cast<T *>(os::AllocateChunk(kChunkBytes));
+    T *NewChunk() {
+        T *chunk = static_cast<T *>(arena_->Allocate(kChunkBytes));
         try {
             std::uninitialized_default_construct_n(chunk, kChunk);
         } catch (...) {
-            os::ReleaseChunk(chunk, kChunkBytes);
+            arena_->Release(chunk, kChunkBytes);
             throw;
         }
         return chunk;
     }
 
-    static void FreeChunk(T *chunk) {
+    void FreeChunk(T *chunk) {
         std::destroy_n(chunk, kChunk);
-        os::ReleaseChunk(chunk, kChunkBytes);
+        arena_->Release(chunk, kChunkBytes);
     }
 
+    os::ChunkArena *arena_;
     std::vector<T *> chunks_;
     int length_ = 0;
 };

@@ -1,6 +1,6 @@
 // One-shot ANSI code page conversions on top of the platform's decoder and encoder.
 
-#include "os/Platform.h"
+#include "os/TextCodecs.h"
 #include "os/TextFile.h"
 
 namespace os {

@@ -1,6 +1,6 @@
 // Trying a change of a file again while another program holds it.
 
-#include "os/Platform.h"
+#include "os/FileReplace.h"
 
 #include <chrono>
 #include <thread>

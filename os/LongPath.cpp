@@ -2,7 +2,7 @@
 // dots and spaces dealt with) is the system's own (GetFullPathNameW, in os/win32); this plain
 // code only chooses and prefixes, so that both builds can test it.
 
-#include "os/Platform.h"
+#include "os/PathForms.h"
 
 namespace os::detail {
 namespace {

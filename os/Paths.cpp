@@ -1,4 +1,4 @@
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 
 namespace os::detail {
 

@@ -1,8 +1,11 @@
 // The temporary files of atomic saves: their names, and the removal of those that a process ended
 // before it could finish its save left behind.
 
+#include "os/FileAccess.h"
 #include "os/FileOps.h"
-#include "os/Platform.h"
+#include "os/PathForms.h"
+#include "os/Processes.h"
+#include "os/TemporaryNames.h"
 
 #include <atomic>
 #include <iterator>

@@ -3,7 +3,8 @@
 // so a large file costs neither its size in memory nor an allocation per line. A text already in
 // memory goes through the same mark detection and the same LineSplitter, in one piece.
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
+#include "os/TextCodecs.h"
 #include "os/TextFile.h"
 
 #include <algorithm>

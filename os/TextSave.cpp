@@ -1,7 +1,9 @@
 // Saving lines as a text file: UTF-8 with mark or the ANSI code page, CR LF after every line,
 // replacing the target atomically.
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
+#include "os/FileReplace.h"
+#include "os/TextCodecs.h"
 #include "os/TextFile.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 // UTF-8 <-> UTF-16, strict: overlong forms, encoded surrogates and values above U+10FFFF are
 // invalid, and each maximal subpart of an invalid sequence decodes to one U+FFFD.
 
-#include "os/Platform.h"
+#include "os/TextCodecs.h"
 #include "os/TextFile.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Encoding keeps only exact equivalents: a character whose bytes do not decode back to it (a
 // look-alike substitute such as U+00A5 -> 0x5C) becomes "?", as an exact Windows conversion does.
 
-#include "os/Platform.h"
+#include "os/TextCodecs.h"
 
 #include <bit>
 #include <cerrno>

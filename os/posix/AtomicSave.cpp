@@ -1,7 +1,8 @@
 // Atomic replace: write a uniquely named temporary file beside the target, fsync it, rename it
 // over the target, then fsync the folder so the rename itself survives a crash.
 
-#include "os/Platform.h"
+#include "os/FileReplace.h"
+#include "os/TemporaryNames.h"
 #include "os/posix/NativePath.h"
 
 #include <cerrno>

@@ -1,35 +1,14 @@
-// Blocks for the chunk store: anonymous mappings aligned to 2 MiB with the transparent-huge-page
+// Blocks for the chunk arenas: anonymous mappings aligned to 2 MiB with the transparent-huge-page
 // hint, so that the kernel can back each block with one large page and one fault. Where huge pages
 // are off the hint is ignored and the blocks get ordinary pages.
 
-#include "os/ChunkMemory.h"
-#include "os/Platform.h"
+#include "os/BlockMemory.h"
+#include "os/BlockSource.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <new>
 #include <sys/mman.h>
-#include <thread>
 
 namespace os::detail {
-
-namespace {
-
-std::mutex storeLock;
-
-// Made once, in static storage, and never destroyed: the helper thread may still wait on it while
-// the process exits, and destroying a condition that a thread waits on would wait for that thread.
-// Made without the heap, so that its first use, which may come on the helper thread, cannot fail.
-std::condition_variable &StoreChanged() {
-    alignas(std::condition_variable) static unsigned char storage[sizeof(std::condition_variable)];
-    static std::condition_variable *const changed = new (storage) std::condition_variable;
-    return *changed;
-}
-
-constexpr std::size_t kPageBytes = 4096; // the smallest page of the machines this runs on
-
-} // namespace
 
 // None: a block faulted in ahead and not used when the reading ends is 2 MiB beyond the tables,
 // more than their peak memory leaves room for. With a large page a fresh block costs one fault, so
@@ -64,58 +43,5 @@ void FreeBlocks(void *blocks, std::size_t bytes) {
 // Nothing limits how much of a block may be faulted in at once.
 void StartFaultingIn() {}
 void StopFaultingIn() {}
-
-// One write per page; where the block has a large page, the first write brings all of it in.
-void FaultIn(void *blocks, std::size_t bytes) {
-    auto *at = static_cast<volatile char *>(blocks);
-    for (std::size_t offset = 0; offset < bytes; offset += kPageBytes)
-        at[offset] = 0;
-}
-
-void LockChunkStore() {
-    storeLock.lock();
-}
-
-void UnlockChunkStore() {
-    storeLock.unlock();
-}
-
-void WaitForChunkStoreChange() {
-    std::unique_lock<std::mutex> held(storeLock, std::adopt_lock);
-    StoreChanged().wait(held);
-    held.release(); // the caller still holds the lock
-}
-
-void AnnounceChunkStoreChange() {
-    StoreChanged().notify_all();
-}
-
-// The thread is a std::thread of its own on the heap, so that its handle fits the portable one.
-// No library holds the thread's code here: the native build keeps no block ahead.
-Thread StartThread(void (*run)(void *), void *argument) {
-    auto *thread = new (std::nothrow) std::thread;
-    if (!thread)
-        return {};
-    try {
-        *thread = std::thread(run, argument);
-    } catch (...) {
-        delete thread;
-        return {};
-    }
-    return {thread};
-}
-
-void JoinThread(Thread thread) noexcept {
-    auto *running = static_cast<std::thread *>(thread.handle);
-    try {
-        running->join();
-    } catch (...) {
-        // Only a thread joining itself gets here, which the store never does; a thread left
-        // joinable would end the process when its handle goes.
-        if (running->joinable())
-            running->detach();
-    }
-    delete running;
-}
 
 } // namespace os::detail

@@ -1,6 +1,6 @@
 #include "os/FileOps.h"
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 #include "os/TextFile.h"
 #include "os/posix/NativePath.h"
 

@@ -1,36 +1,23 @@
-// The monitor of os/Concurrency.h on POSIX: a mutex and a condition variable.
+// The monitor of os/Monitor.h on POSIX: a mutex and a condition variable.
 
-#include "os/Concurrency.h"
-
-#include <condition_variable>
-#include <mutex>
+#include "os/Monitor.h"
 
 namespace os {
 
-struct Monitor::State {
-    std::mutex lock;
-    std::condition_variable changed;
-};
-
-Monitor::Monitor() : state_(std::make_unique<State>()) {}
-Monitor::~Monitor() = default;
-
 void Monitor::Lock() {
-    state_->lock.lock();
+    pthread_mutex_lock(&lock_);
 }
 
 void Monitor::Unlock() {
-    state_->lock.unlock();
+    pthread_mutex_unlock(&lock_);
 }
 
 void Monitor::Wait() {
-    std::unique_lock<std::mutex> held(state_->lock, std::adopt_lock);
-    state_->changed.wait(held);
-    held.release(); // the caller still holds the lock
+    pthread_cond_wait(&changed_, &lock_);
 }
 
 void Monitor::Announce() {
-    state_->changed.notify_all();
+    pthread_cond_broadcast(&changed_);
 }
 
 } // namespace os

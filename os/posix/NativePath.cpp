@@ -1,6 +1,7 @@
 #include "os/posix/NativePath.h"
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
+#include "os/TextCodecs.h"
 #include "os/TextFile.h"
 
 namespace os::detail {

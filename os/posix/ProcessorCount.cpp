@@ -1,6 +1,6 @@
-// The processors of os/Concurrency.h on POSIX: those the process's affinity allows where the system
+// The processors of os/Thread.h on POSIX: those the process's affinity allows where the system
 // tells them (Linux), else those online.
-#include "os/Concurrency.h"
+#include "os/Thread.h"
 
 #include <unistd.h>
 

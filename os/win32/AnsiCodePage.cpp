@@ -2,7 +2,7 @@
 // POSIX build does: no look-alike substitutes on the way out, U+FFFD for invalid bytes on the way
 // in, so both builds read and write the same bytes.
 
-#include "os/Platform.h"
+#include "os/TextCodecs.h"
 
 #include <algorithm>
 

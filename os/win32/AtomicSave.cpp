@@ -1,7 +1,9 @@
 // Atomic replace: write a uniquely named temporary file beside the target, flush it to disk and
 // move it over the target with write-through.
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
+#include "os/FileReplace.h"
+#include "os/TemporaryNames.h"
 #include "os/win32/WidePath.h"
 
 #include <algorithm>

@@ -1,41 +1,15 @@
-// Blocks for the chunk store: committed memory from VirtualAlloc. Windows gives large pages only to
-// programs holding the privilege to lock memory, so a block's pages come in by a lock where the
-// process may lock them, else each by its first write; the helper thread of the chunk store brings
-// the next blocks in ahead of the reader.
+// Blocks for the chunk arenas: committed memory from VirtualAlloc. Windows gives large pages only
+// to programs holding the privilege to lock memory, so a block's pages come in by a lock where the
+// process may lock them, else each by its first write; a large reading's helper thread
+// (os/ChunkPrefetch.h) brings the next blocks in ahead of the reader.
 
-#include "os/ChunkMemory.h"
-#include "os/Platform.h"
-
-#include <new>
+#include "os/BlockMemory.h"
+#include "os/BlockSource.h"
+#include "os/Monitor.h"
 
 #include <windows.h>
 
 namespace os::detail {
-
-namespace {
-
-SRWLOCK storeLock = SRWLOCK_INIT;
-CONDITION_VARIABLE storeChanged = CONDITION_VARIABLE_INIT;
-
-constexpr std::size_t kPageBytes = 4096; // the page size of x64 Windows
-
-struct ThreadStart {
-    void (*run)(void *);
-    void *argument;
-    HMODULE module; // the module of this code, kept loaded while the thread runs
-};
-
-DWORD WINAPI RunThread(void *param) {
-    const ThreadStart start = *static_cast<ThreadStart *>(param);
-    delete static_cast<ThreadStart *>(param);
-    start.run(start.argument);
-    // A DLL holding this code may be unloaded as soon as the thread lets go of it: the one call
-    // gives the module back and ends the thread, so that no code of the module runs after that.
-    FreeLibraryAndExitThread(start.module, 0);
-    return 0;
-}
-
-} // namespace
 
 // Two blocks ahead: faulting a block in takes about as long as the reader takes to fill one.
 const std::size_t kBlocksAhead = 2;
@@ -78,15 +52,20 @@ bool WriteLimits(const WorkingSetLimits &limits) {
                                       limits.flags) != 0;
 }
 
-// The limits the helper found and the ones it set; only the helper thread uses them, and there is
-// one helper at a time.
-WorkingSetLimits found, raised;
-bool hasRaised = false;
+// The limits found before the first helper raised them and the ones it set. Readings of several
+// objects on several threads may run helpers at the same time: the first to start raises the
+// limits, the last to end puts them back, and the room of two blocks is enough for both, as
+// each helper locks one block at a time.
+constinit Monitor limitsLock;
+std::size_t helpersRunning ZT47_GUARDED_BY(limitsLock) = 0;
+WorkingSetLimits found ZT47_GUARDED_BY(limitsLock), raised ZT47_GUARDED_BY(limitsLock);
+bool hasRaised ZT47_GUARDED_BY(limitsLock) = false;
 
 } // namespace
 
 void StartFaultingIn() {
-    if (!ReadLimits(found))
+    MonitorLock held(limitsLock);
+    if (helpersRunning++ > 0 || !ReadLimits(found))
         return;
     raised = {found.least + kLockRoom, found.most + kLockRoom, found.flags};
     hasRaised = WriteLimits(raised);
@@ -94,57 +73,13 @@ void StartFaultingIn() {
 
 // The limits go back to what they were, unless the program changed them meanwhile.
 void StopFaultingIn() {
+    MonitorLock held(limitsLock);
+    if (--helpersRunning > 0)
+        return;
     WorkingSetLimits now;
     if (hasRaised && ReadLimits(now) && now == raised)
         WriteLimits(found);
     hasRaised = false;
-}
-
-// A block from AllocateBlocks is already in where it could be locked, which on the helper thread
-// the raised working set allows; where the lock was refused, a write to each page brings it in.
-void FaultIn(void *blocks, std::size_t bytes) {
-    auto *at = static_cast<volatile char *>(blocks);
-    for (std::size_t offset = 0; offset < bytes; offset += kPageBytes)
-        at[offset] = 0;
-}
-
-void LockChunkStore() {
-    AcquireSRWLockExclusive(&storeLock);
-}
-
-void UnlockChunkStore() {
-    ReleaseSRWLockExclusive(&storeLock);
-}
-
-void WaitForChunkStoreChange() {
-    SleepConditionVariableSRW(&storeChanged, &storeLock, INFINITE, 0);
-}
-
-void AnnounceChunkStoreChange() {
-    WakeAllConditionVariable(&storeChanged);
-}
-
-// The thread holds a reference to the module this code is in (the program, or a DLL linking the
-// library), taken here before it starts: a DLL freed while the thread runs stays loaded until the
-// thread has ended, instead of having its code pulled from under it.
-Thread StartThread(void (*run)(void *), void *argument) {
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            reinterpret_cast<LPCWSTR>(&RunThread), &module))
-        return {};
-    auto *start = new (std::nothrow) ThreadStart{run, argument, module};
-    HANDLE thread = start ? CreateThread(nullptr, 0, RunThread, start, 0, nullptr) : nullptr;
-    if (!thread) {
-        delete start;
-        FreeLibrary(module);
-        return {};
-    }
-    return {thread};
-}
-
-void JoinThread(Thread thread) noexcept {
-    WaitForSingleObject(thread.handle, INFINITE);
-    CloseHandle(thread.handle);
 }
 
 } // namespace os::detail

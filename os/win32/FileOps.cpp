@@ -1,6 +1,6 @@
 #include "os/FileOps.h"
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 #include "os/win32/WidePath.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 #include "os/win32/WidePath.h"
 
 #include <algorithm>

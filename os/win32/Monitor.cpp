@@ -1,34 +1,40 @@
-// The monitor of os/Concurrency.h on Windows: a slim reader/writer lock, taken exclusively, and a
-// condition variable.
+// The monitor of os/Monitor.h on Windows: a slim reader/writer lock, taken exclusively, and a
+// condition variable, each one pointer that starts as null (SRWLOCK_INIT, CONDITION_VARIABLE_INIT).
 
-#include "os/Concurrency.h"
+#include "os/Monitor.h"
 
 #include <windows.h>
 
 namespace os {
 
-struct Monitor::State {
-    SRWLOCK lock = SRWLOCK_INIT;
-    CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
-};
+namespace {
 
-Monitor::Monitor() : state_(std::make_unique<State>()) {}
-Monitor::~Monitor() = default;
+static_assert(sizeof(SRWLOCK) == sizeof(void *) && sizeof(CONDITION_VARIABLE) == sizeof(void *));
+
+SRWLOCK *AsLock(void *&lock) {
+    return reinterpret_cast<SRWLOCK *>(&lock);
+}
+
+CONDITION_VARIABLE *AsCondition(void *&condition) {
+    return reinterpret_cast<CONDITION_VARIABLE *>(&condition);
+}
+
+} // namespace
 
 void Monitor::Lock() {
-    AcquireSRWLockExclusive(&state_->lock);
+    AcquireSRWLockExclusive(AsLock(lock_));
 }
 
 void Monitor::Unlock() {
-    ReleaseSRWLockExclusive(&state_->lock);
+    ReleaseSRWLockExclusive(AsLock(lock_));
 }
 
 void Monitor::Wait() {
-    SleepConditionVariableSRW(&state_->changed, &state_->lock, INFINITE, 0);
+    SleepConditionVariableSRW(AsCondition(changed_), AsLock(lock_), INFINITE, 0);
 }
 
 void Monitor::Announce() {
-    WakeAllConditionVariable(&state_->changed);
+    WakeAllConditionVariable(AsCondition(changed_));
 }
 
 } // namespace os

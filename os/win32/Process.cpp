@@ -1,6 +1,6 @@
 // Processes by their identifier.
 
-#include "os/Platform.h"
+#include "os/Processes.h"
 
 #include <windows.h>
 

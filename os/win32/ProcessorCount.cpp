@@ -1,6 +1,6 @@
-// The processors of os/Concurrency.h on Windows: those the process's affinity allows, in its
+// The processors of os/Thread.h on Windows: those the process's affinity allows, in its
 // processor group.
-#include "os/Concurrency.h"
+#include "os/Thread.h"
 
 #include <bitset>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "os/Platform.h"
+#include "os/PathForms.h"
 
 namespace os::detail {
 

@@ -1,8 +1,8 @@
 // The two-stage reading (one thread splits and converts, the other applies) against the reading on
 // one thread: the same object, field for field, for files that put its batch edges, the file's
 // read chunks, line ends and encodings to the test; a reading that runs out of memory part way
-// keeps what it read and leaves no thread behind. With ZT47_TWO_STAGE_ALWAYS set in the
-// environment the whole suite reads every file on two threads.
+// keeps what it read, leaves no thread behind and holds no memory once its object has gone. With
+// ZT47_TWO_STAGE_ALWAYS set in the environment the whole suite reads every file on two threads.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "os/TextFile.h"
 #include "tests/exchange/ReadingChecks.h"
 #include "tests/exchange/TempFolder.h"
+#include "tests/support/CountedBlocks.h"
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/Threads.h"
 
@@ -243,44 +244,94 @@ TEST(TwoStageReading, AMillionEntities) {
     EXPECT_EQ(CompareReadings(bytes), "");
 }
 
-// Memory runs out at every allocation in turn, on either thread: the reading is not whole, the
-// tables agree with their counts, and the splitting thread has ended.
-TEST(TwoStageReading, RunningOutOfMemoryKeepsWhatWasReadAndLeavesNoThread) {
-    TempFolder folder;
+// A host's file of `lines` plain lines.
+std::string PlainLines(int lines) {
     std::string bytes = "\xEF\xBB\xBF";
-    for (int i = 0; i < 9000; ++i)
+    for (int i = 0; i < lines; ++i)
         bytes += std::to_string(i) + " 0 1 1\r\n";
-    folder.Write("JWC_TEMP.TXT", bytes);
+    return bytes;
+}
+
+// What a reading that met a refusal leaves: no thread of it, its tables in agreement with their
+// counts, all of them when it says it is whole (a block prepared ahead and never needed may have
+// been refused); and once its object has gone, not one block of it.
+void ExpectCutShortCleanly(std::unique_ptr<TJGdata> &g, bool whole, int threads, int lines,
+                           const test_support::CountedBlocks &blocks) {
+    EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads) << "a thread of the reading is left";
+    if (g) {
+        EXPECT_EQ(reading_test::TablesDisagree(*g), "");
+        EXPECT_LE(g->EntN, lines);
+        if (whole) {
+            EXPECT_EQ(g->EntN, lines) << "a reading said to be whole is not";
+        }
+    }
+    g.reset();
+    EXPECT_EQ(blocks.Held(), 0u) << "blocks retained once the object has gone";
+}
+
+// Memory runs out at every allocation in turn, on either thread, blocks of the tables included:
+// the reading is not whole, the tables agree with their counts, the splitting thread has ended,
+// and nothing is retained.
+TEST(TwoStageReading, RunningOutOfMemoryKeepsWhatWasReadAndLeavesNoThread) {
+    constexpr int kLines = 9000;
+    TempFolder folder;
+    folder.Write("JWC_TEMP.TXT", PlainLines(kLines));
     const std::u16string path = folder.PathOf("JWC_TEMP.TXT");
     Threshold always(0);
+    test_support::CountedBlocks blocks;
     const int threads = os_test::ThreadsOfThisProcess();
     bool whole = true;
     std::unique_ptr<TJGdata> g;
-    std::size_t refused = 0;
     // Every run refuses from a later allocation on; a run that meets no refusal ends the loop.
-    refused = test_support::ForEachFailingAllocation(
+    const std::size_t refused = test_support::ForEachFailingAllocation(
         [&] {
-            g.reset();
-            g = std::make_unique<TJGdata>();
+            whole = false;
+            g = std::make_unique<TJGdata>(blocks);
             whole = g->OpenTempFile(path);
         },
         [&](std::size_t after) {
             SCOPED_TRACE(after);
-            EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads);
-            if (g) {
-                EXPECT_FALSE(whole);
-                EXPECT_EQ(reading_test::TablesDisagree(*g), "");
-                EXPECT_LE(g->EntN, 9000);
-            }
+            EXPECT_FALSE(whole);
+            ExpectCutShortCleanly(g, whole, threads, kLines, blocks);
         });
     EXPECT_GT(refused, 0u);
     ASSERT_TRUE(g);
     EXPECT_TRUE(whole);
-    EXPECT_EQ(g->EntN, 9000);
+    EXPECT_EQ(g->EntN, kLines);
+}
+
+// A reading large enough for the helper that faults the tables' blocks in ahead (which every
+// platform runs here), with every block refused in turn, on the reading's thread or the helper's:
+// the same.
+TEST(TwoStageReading, RunningOutOfBlocksLeavesNeitherTheHelperNorABlock) {
+    constexpr int kLines = 150000; // five blocks of tables
+    TempFolder folder;
+    folder.Write("JWC_TEMP.TXT", PlainLines(kLines));
+    const std::u16string path = folder.PathOf("JWC_TEMP.TXT");
+    test_support::CountedBlocks blocks(2);
+    const int threads = os_test::ThreadsOfThisProcess();
+    for (const std::uint64_t threshold : {std::uint64_t{0}, kNever}) {
+        Threshold stages(threshold);
+        for (std::size_t after = 0;; ++after) {
+            SCOPED_TRACE(after);
+            blocks.RefuseFrom(after);
+            const int refusedBefore = blocks.Refused();
+            auto g = std::make_unique<TJGdata>(blocks);
+            const bool whole = g->OpenTempFile(path);
+            if (blocks.Refused() == refusedBefore) {
+                EXPECT_TRUE(whole);
+                EXPECT_EQ(g->EntN, kLines);
+                EXPECT_GE(after, 5u);
+                break;
+            }
+            ExpectCutShortCleanly(g, whole, threads, kLines, blocks);
+        }
+        blocks.RefuseFrom(SIZE_MAX);
+    }
 }
 
 // Two stages only where every thread of the reading has a processor of its own: the two stages,
-// and the chunk store's helper where it runs one.
+// and the helper that faults the tables' blocks in ahead where one runs.
 TEST(TwoStageReading, PaysOnlyWithAProcessorForEachThread) {
     struct Case {
         unsigned processors;

@@ -1,20 +1,35 @@
 // The exchange object's tables: growth in whole chunks, entries that never move while a table
-// grows, chunks given back to the chunk store when a table shrinks, is cleared or goes; and counts
-// that name only what the tables hold when memory runs out part way.
+// grows, chunks given back to the arena when a table shrinks, is cleared or goes; memory that each
+// object holds for itself alone, so that an object kept alive holds no more than its own tables;
+// and counts that name only what the tables hold when memory runs out part way.
 
 #include "exchange/JwwTable.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/ReadingChecks.h"
+#include "tests/exchange/TestAccess.h"
+#include "tests/support/CountedBlocks.h"
 #include "tests/support/FailingAllocator.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT47_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT47_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -25,7 +40,8 @@ TEST(JwwTableTest, AppendingGrowsTheLengthInWholeChunks) {
     const Case cases[] = {{0, 0},       {1, 1000},    {999, 1000},
                           {1000, 1000}, {1001, 2000}, {25001, 26000}};
     for (const Case &c : cases) {
-        JwwTable<TJwwEntLine> table;
+        os::ChunkArena arena;
+        JwwTable<TJwwEntLine> table(arena);
         int count = 0;
         for (int i = 0; i < c.count; ++i)
             AppendEntry(count, table).x1 = i;
@@ -39,7 +55,8 @@ TEST(JwwTableTest, AppendingGrowsTheLengthInWholeChunks) {
 }
 
 TEST(JwwTableTest, NewEntriesAreDefaultAndOldOnesKeepTheirContents) {
-    JwwTable<TJwwEntText> table;
+    os::ChunkArena arena;
+    JwwTable<TJwwEntText> table(arena);
     table.SetLength(1000);
     table[999].st = u"寸法値 that does not fit in a short string";
     table[999].mw = 2.5;
@@ -56,7 +73,8 @@ TEST(JwwTableTest, NewEntriesAreDefaultAndOldOnesKeepTheirContents) {
 }
 
 TEST(JwwTableTest, EntriesStayInPlaceWhileTheTableGrows) {
-    JwwTable<std::u16string> table;
+    os::ChunkArena arena;
+    JwwTable<std::u16string> table(arena);
     int count = 0;
     std::vector<const std::u16string *> places;
     for (int i = 0; i < 60000; ++i) {
@@ -73,47 +91,94 @@ TEST(JwwTableTest, EntriesStayInPlaceWhileTheTableGrows) {
 }
 
 TEST(JwwTableTest, ShrinkingClearingAndDestroyingGiveTheChunksBack) {
-    const os::ChunkMemoryUsage before = os::CurrentChunkMemoryUsage();
+    test_support::CountedBlocks blocks;
+    os::ChunkArena arena(blocks);
     {
-        JwwTable<TJwwEntDim> kept;
-        JwwTable<TJwwEntDim> table;
+        JwwTable<TJwwEntDim> kept(arena);
+        JwwTable<TJwwEntDim> table(arena);
         table.SetLength(40000); // about 10 MB of dimensions
         kept.SetLength(40000);
-        const std::size_t grown = os::CurrentChunkMemoryUsage().bytes;
-        EXPECT_GT(grown, before.bytes + 2 * 40000 * sizeof(TJwwEntDim) - os::kChunkBlockBytes);
+        EXPECT_EQ(arena.CurrentUsage().chunks, 80u);
+        EXPECT_GT(blocks.Held() * os::kChunkBlockBytes, 2 * 40000 * sizeof(TJwwEntDim));
 
         table.SetLength(1000);
         EXPECT_EQ(table.Length(), 1000);
         kept.Clear();
         EXPECT_EQ(kept.Length(), 0);
-        EXPECT_LT(os::CurrentChunkMemoryUsage().bytes, before.bytes + 3 * os::kChunkBlockBytes);
+        EXPECT_EQ(arena.CurrentUsage().chunks, 1u);
     }
-    EXPECT_EQ(os::CurrentChunkMemoryUsage().bytes, before.bytes);
+    EXPECT_EQ(arena.CurrentUsage().chunks, 0u);
+    EXPECT_EQ(blocks.Held(), 0u) << "the last chunk gives every block back";
 }
 
-TEST(JwwTableTest, AMovedTableTakesTheEntriesAlong) {
-    JwwTable<TJwwEntCircle> source;
-    source.SetLength(2000);
-    source[1500].cr = 7;
-    const TJwwEntCircle *place = &source[1500];
+// Under a sanitizer its own books of freed memory are resident too.
+#if defined(ZT47_ADDRESS_SANITIZER) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
 
-    JwwTable<TJwwEntCircle> target(std::move(source));
-    EXPECT_EQ(target.Length(), 2000);
-    EXPECT_EQ(&target[1500], place);
-    EXPECT_EQ(target[1500].cr, 7);
-    EXPECT_EQ(source.Length(), 0); // NOLINT(bugprone-use-after-move): a moved table is empty
+// The resident memory of this process, as the system counts it; 0 where it is not known.
+std::size_t ResidentBytes() {
+#ifdef __linux__
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    long size = 0, resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#else
+    return 0;
+#endif
+}
 
-    JwwTable<TJwwEntCircle> other;
-    other.SetLength(1000);
-    other = std::move(target);
-    EXPECT_EQ(other.Length(), 2000);
-    EXPECT_EQ(&other[1500], place);
+// A host's file of `lines` plain lines.
+std::string PlainLines(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += std::to_string(i) + " 0 1 1\r\n";
+    return text;
+}
+
+// One object kept alive, appending a thousand lines between the readings of twenty others: once
+// they are gone, what the process holds is the kept object's tables within a block or two.
+TEST(JwwTableTest, AnObjectKeptAliveHoldsOnlyWhatItsTablesNeed) {
+    const std::string other = PlainLines(60000); // about 4.3 MB of tables, three blocks
+    test_support::CountedBlocks blocks;
+    TJGdata kept(blocks);
+    { // the heap's own first growth is not the objects'
+        TJGdata warmUp(blocks);
+        ASSERT_TRUE(warmUp.ReadTempText(other));
+    }
+    const std::size_t residentBefore = ResidentBytes();
+    for (int reading = 0; reading < 20; ++reading) {
+        for (int i = 0; i < 1000; ++i)
+            kept.A_Line(i, reading, i + 1, reading);
+        TJGdata g(blocks);
+        ASSERT_TRUE(g.ReadTempText(other));
+    }
+    ASSERT_EQ(kept.EntLineN, 20000);
+    const std::size_t needed = 20000 * (sizeof(TJwwEntLine) + sizeof(TJwwEntNo));
+    const std::size_t heldBytes = blocks.Held() * os::kChunkBlockBytes;
+    EXPECT_EQ(TJGdataTestAccess::TableMemory(kept).bytes, heldBytes)
+        << "blocks held that no object owns";
+    EXPECT_LE(heldBytes, needed + 2 * os::kChunkBlockBytes);
+    if (kResidentMemoryTells && residentBefore > 0) {
+        const std::size_t residentAfter = ResidentBytes();
+        const std::size_t grown = residentAfter - std::min(residentAfter, residentBefore);
+        EXPECT_LE(grown, heldBytes + 2 * os::kChunkBlockBytes)
+            << "resident memory grew by " << grown << " bytes; the kept object holds " << heldBytes;
+    }
 }
 
 // ---- Running out of memory ----
 
 TEST(JwwTableTest, AGrowthThatRunsOutOfMemoryLeavesTheCountAtWhatTheTableHolds) {
-    JwwTable<TJwwEntLine> table;
+    test_support::CountedBlocks blocks;
+    os::ChunkArena arena(blocks);
+    JwwTable<TJwwEntLine> table(arena);
     int count = 0;
     const std::size_t refused = test_support::ForEachFailingAllocation(
         [&] {
@@ -131,7 +196,7 @@ TEST(JwwTableTest, AGrowthThatRunsOutOfMemoryLeavesTheCountAtWhatTheTableHolds) 
             table.Clear();
             count = 0;
         });
-    EXPECT_GT(refused, 0u);
+    EXPECT_GT(refused, 1u) << "the table's places and its block";
     EXPECT_EQ(count, 5000);
     EXPECT_EQ(table.Length(), 5000);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/JwwEntityTables.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/TestAccess.h"
 
@@ -16,14 +17,6 @@ namespace reading_test {
 // Every index entry names an entity of its kind's table, each entity exactly once and in order;
 // every count lies within its table. Empty when so, else what is wrong.
 inline std::string TablesDisagree(const TJGdata &g) {
-    const std::int32_t counts[] = {g.EntLineN, g.EntCircN, g.EntArcN,  g.EntTextN, g.EntPntN,
-                                   g.EntMarkN, g.EntDimN,  g.EntBlkN,  g.EntSld2N, g.EntSld3N,
-                                   g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN};
-    const int lengths[] = {g.EntLine.Length(), g.EntCirc.Length(), g.EntArc.Length(),
-                           g.EntText.Length(), g.EntPnt.Length(),  g.EntMark.Length(),
-                           g.EntDim.Length(),  g.EntBlk.Length(),  g.EntSld2.Length(),
-                           g.EntSld3.Length(), g.EntSld4.Length(), g.EntSldC.Length(),
-                           g.EntSldE.Length(), g.EntSldO.Length(), g.EntSldG.Length()};
     if (g.EntN < 0 || g.EntN > g.EntNo.Length())
         return "EntN lies outside its table";
     std::int32_t seen[16] = {};
@@ -32,10 +25,13 @@ inline std::string TablesDisagree(const TJGdata &g) {
         if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++)
             return "EntNo[" + std::to_string(i) + "] names no entity in its order";
     }
-    for (int kind = 1; kind <= 15; ++kind) {
-        if (seen[kind] != counts[kind - 1] || counts[kind - 1] > lengths[kind - 1])
-            return "the count of kind " + std::to_string(kind) + " disagrees with its table";
-    }
+    std::string problem;
+    ForEachTable([&](JwwKind kind, const char *name, auto count, auto table) {
+        if (problem.empty() && (seen[kind] != g.*count || g.*count > (g.*table).Length()))
+            problem = std::string("the count of ") + name + " disagrees with its table";
+    });
+    if (!problem.empty())
+        return problem;
     if (g.IPoints.size() != 100 || g.IPoints[0].flg || g.LGrpName.size() != 16 ||
         g.LayName.size() != 256)
         return "a fixed table has the wrong size";
@@ -101,21 +97,9 @@ inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     d.Same("LayStat", a.LayStat, b.LayStat);
     d.Same("LayName", a.LayName, b.LayName);
     d.SameTable("EntNo", a.EntN, a.EntNo, b.EntN, b.EntNo);
-    d.SameTable("EntLine", a.EntLineN, a.EntLine, b.EntLineN, b.EntLine);
-    d.SameTable("EntCirc", a.EntCircN, a.EntCirc, b.EntCircN, b.EntCirc);
-    d.SameTable("EntArc", a.EntArcN, a.EntArc, b.EntArcN, b.EntArc);
-    d.SameTable("EntText", a.EntTextN, a.EntText, b.EntTextN, b.EntText);
-    d.SameTable("EntPnt", a.EntPntN, a.EntPnt, b.EntPntN, b.EntPnt);
-    d.SameTable("EntMark", a.EntMarkN, a.EntMark, b.EntMarkN, b.EntMark);
-    d.SameTable("EntDim", a.EntDimN, a.EntDim, b.EntDimN, b.EntDim);
-    d.SameTable("EntBlk", a.EntBlkN, a.EntBlk, b.EntBlkN, b.EntBlk);
-    d.SameTable("EntSld2", a.EntSld2N, a.EntSld2, b.EntSld2N, b.EntSld2);
-    d.SameTable("EntSld3", a.EntSld3N, a.EntSld3, b.EntSld3N, b.EntSld3);
-    d.SameTable("EntSld4", a.EntSld4N, a.EntSld4, b.EntSld4N, b.EntSld4);
-    d.SameTable("EntSldC", a.EntSldCN, a.EntSldC, b.EntSldCN, b.EntSldC);
-    d.SameTable("EntSldE", a.EntSldEN, a.EntSldE, b.EntSldEN, b.EntSldE);
-    d.SameTable("EntSldO", a.EntSldON, a.EntSldO, b.EntSldON, b.EntSldO);
-    d.SameTable("EntSldG", a.EntSldGN, a.EntSldG, b.EntSldGN, b.EntSldG);
+    ForEachTable([&](JwwKind, const char *name, auto count, auto table) {
+        d.SameTable(name, a.*count, a.*table, b.*count, b.*table);
+    });
     d.Same("EntSunLine", a.EntSunLine, b.EntSunLine);
     auto flags = [](TJGdata &g) {
         return std::vector<bool>{Access::w_FlgLGrp(g), Access::w_FlgLay(g),  Access::w_FlgCol(g),

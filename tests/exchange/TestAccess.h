@@ -34,4 +34,5 @@ struct TJGdataTestAccess {
     static std::int32_t &w_PtCol(TJGdata &g) { return g.w_PtCol; }
     static std::int32_t &w_SlCol(TJGdata &g) { return g.w_SlCol; }
     static void ParseTempLine(TJGdata &g, std::u16string_view line) { g.ParseTempLine(line); }
+    static os::ChunkArena::Usage TableMemory(const TJGdata &g) { return g.arena_.CurrentUsage(); }
 };

@@ -3,7 +3,7 @@
 
 #include "Obstacles.h"
 #include "TempDir.h"
-#include "os/Platform.h"
+#include "os/FileReplace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The "\\?\" form that the Windows build gives paths whose full form is long: the choice and the
 // prefix in both builds, and the system's full form under Windows.
 
-#include "os/Platform.h"
+#include "os/PathForms.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "NonRegularFiles.h"
 #include "TempDir.h"
-#include "Watchdog.h"
+#include "os/FileAccess.h"
 #include "os/FileOps.h"
-#include "os/Platform.h"
 #include "os/TextFile.h"
+#include "tests/support/Watchdog.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,8 +2,10 @@
 // process that has ended.
 
 #include "TempDir.h"
+#include "os/FileAccess.h"
 #include "os/FileOps.h"
-#include "os/Platform.h"
+#include "os/Processes.h"
+#include "os/TemporaryNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TempDir.h"
+#include "os/FileAccess.h"
 #include "os/FileOps.h"
-#include "os/Platform.h"
 #include "os/TextFile.h"
 
 #include <filesystem>

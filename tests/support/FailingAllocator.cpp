@@ -12,7 +12,8 @@ std::atomic<bool> armed{false};
 std::atomic<std::size_t> allowed{0};
 std::atomic<bool> refused{false};
 
-// False when this allocation is to be refused.
+} // namespace
+
 bool MayAllocate() {
     if (!armed.load(std::memory_order_relaxed))
         return true;
@@ -24,6 +25,8 @@ bool MayAllocate() {
     refused = true;
     return false;
 }
+
+namespace {
 
 void *Allocate(std::size_t bytes) noexcept {
     if (!MayAllocate())

@@ -22,6 +22,10 @@ public:
     bool Happened() const;
 };
 
+// Counts one allocation of memory that does not come from operator new (a block of a test's block
+// source): false when an AllocationFailure refuses it, as it would refuse operator new.
+bool MayAllocate();
+
 // Runs `step` with the nth allocation and all after it refused, for n = 0, 1, 2, ... until a run
 // meets no refusal; after each refused run (a std::bad_alloc that `step` let out is caught),
 // `check` looks at what the run left and sets things up for the next. Returns how many runs were

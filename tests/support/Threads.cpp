@@ -5,7 +5,10 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 #else
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <string>
 #include <time.h>
 #endif
 
@@ -34,13 +37,42 @@ void PauseBriefly() {
 
 #else
 
+namespace {
+
+// The kernel's flag of a task that has begun to end (PF_EXITING, include/linux/sched.h): it is
+// set as the thread's end begins, before pthread_join is woken, and a thread never loses it.
+constexpr unsigned long kExiting = 0x4;
+
+// True when the thread `task` of this process has begun to end, or is gone already. Its stat
+// line: "TID (NAME) STATE PPID PGRP SESSION TTY TPGID FLAGS ...", where NAME may hold anything.
+bool Ending(const char *task) {
+    const std::string path = std::string("/proc/self/task/") + task + "/stat";
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return true;
+    char line[512];
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[n] = '\0';
+    const char *afterName = std::strrchr(line, ')');
+    char state = 0;
+    int parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+    unsigned long flags = 0;
+    if (!afterName || std::sscanf(afterName + 1, " %c %d %d %d %d %d %lu", &state, &parent, &group,
+                                  &session, &terminal, &terminalGroup, &flags) != 7)
+        return false;
+    return (flags & kExiting) != 0;
+}
+
+} // namespace
+
 int ThreadsOfThisProcess() {
     DIR *tasks = opendir("/proc/self/task");
     if (!tasks)
         return -1;
     int threads = 0;
     while (const dirent *entry = readdir(tasks)) {
-        if (entry->d_name[0] != '.')
+        if (entry->d_name[0] != '.' && !Ending(entry->d_name))
             ++threads;
     }
     closedir(tasks);

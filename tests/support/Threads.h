@@ -4,7 +4,10 @@
 
 namespace os_test {
 
-// The number of threads of this process, as the system counts them.
+// The number of threads of this process that the system still runs, or may run: a thread that has
+// begun to end is not counted. On Linux a joined thread stays listed for a moment after the join
+// has returned, while the kernel finishes its end: counting it would make a test that compares
+// counts before and after a join fail now and then.
 int ThreadsOfThisProcess();
 
 // Gives up the processor for about a millisecond.

@@ -1,0 +1,109 @@
+// A reading's helper thread and the blocks it hands its arena, under one monitor.
+
+#include "os/ChunkPrefetch.h"
+
+#include <algorithm>
+
+#include "os/BlockMemory.h"
+
+namespace os {
+
+namespace {
+
+constexpr std::size_t kPageBytes = 4096; // the smallest page of the machines this runs on
+
+// One write per page brings a fresh block in, where AllocateBlocks could not already (Windows:
+// a lock refused); where the block has a large page, the first write brings all of it in.
+void FaultIn(void *block, std::size_t bytes) {
+    auto *at = static_cast<volatile char *>(block);
+    for (std::size_t offset = 0; offset < bytes; offset += kPageBytes)
+        at[offset] = 0;
+}
+
+} // namespace
+
+ChunkPrefetch::ChunkPrefetch(ChunkArena &arena) noexcept
+    : arena_(arena), source_(arena.Source()),
+      wanted_(std::min(arena.Source().BlocksAhead(), kMostBlocksAhead)) {
+    if (wanted_ > 0 && !arena_.prefetch_) {
+        arena_.prefetch_ = this;
+        serving_ = true;
+    }
+}
+
+ChunkPrefetch::~ChunkPrefetch() {
+    if (helper_.Started()) {
+        {
+            MonitorLock held(monitor_);
+            stopping_ = true;
+            monitor_.Announce();
+        }
+        helper_.Join();
+    }
+    {
+        MonitorLock held(monitor_);
+        for (std::size_t i = 0; i < readyCount_; ++i)
+            source_.Free(ready_[i], kChunkBlockBytes);
+        readyCount_ = 0;
+    }
+    if (serving_)
+        arena_.prefetch_ = nullptr;
+}
+
+std::size_t ChunkPrefetch::HelperThreads(const BlockSource &source) noexcept {
+    return source.BlocksAhead() > 0 ? 1 : 0;
+}
+
+bool ChunkPrefetch::StartHelper() noexcept {
+    if (!noHelper_)
+        noHelper_ =
+            !helper_.Start([](void *self) { static_cast<ChunkPrefetch *>(self)->Prepare(); }, this);
+    return !noHelper_;
+}
+
+void *ChunkPrefetch::TakeBlock() noexcept {
+    if (++blocksTaken_ <= kBlocksBeforeHelper)
+        return nullptr;
+    if (!helper_.Started() && !StartHelper())
+        return nullptr;
+    MonitorLock held(monitor_);
+    failed_ = false; // a block may be had again
+    while (preparing_ && readyCount_ == 0)
+        monitor_.Wait();
+    monitor_.Announce();
+    if (readyCount_ == 0)
+        return nullptr;
+    void *block = ready_[0];
+    std::copy(ready_ + 1, ready_ + readyCount_, ready_);
+    --readyCount_;
+    return block;
+}
+
+void ChunkPrefetch::Prepare() noexcept {
+    detail::StartFaultingIn();
+    monitor_.Lock();
+    for (;;) {
+        while (!stopping_ && (failed_ || readyCount_ >= wanted_))
+            monitor_.Wait();
+        if (stopping_)
+            break;
+        preparing_ = true;
+        monitor_.Unlock();
+        void *block = source_.Allocate(kChunkBlockBytes);
+        if (block)
+            FaultIn(block, kChunkBlockBytes);
+        monitor_.Lock();
+        preparing_ = false;
+        if (!block)
+            failed_ = true;
+        else if (stopping_)
+            source_.Free(block, kChunkBlockBytes); // the reading ended meanwhile
+        else
+            ready_[readyCount_++] = block;
+        monitor_.Announce();
+    }
+    monitor_.Unlock();
+    detail::StopFaultingIn();
+}
+
+} // namespace os

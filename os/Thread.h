@@ -1,0 +1,48 @@
+#pragma once
+// A function run on a thread of its own, joined by Join or at the latest by the destructor, so that
+// no thread outlives the object that started it. Built on the platform's own threads (os/posix,
+// os/win32). A Thread is constant-initialised and starting one takes nothing from the heap: it
+// keeps what the new thread is to run in itself, so it neither moves nor copies.
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
+
+namespace os {
+
+class Thread {
+public:
+    constexpr Thread() = default;
+    ~Thread() { Join(); }
+    Thread(const Thread &) = delete;
+    Thread &operator=(const Thread &) = delete;
+
+    // Runs `run(argument)` on a new thread (after joining the one this object ran before); false,
+    // with nothing started, when the system could start none. `run` must not throw.
+    bool Start(void (*run)(void *), void *argument) noexcept;
+    // Runs `callable()` on a new thread; the callable must live until the thread is joined.
+    template <class Callable> bool Start(Callable &callable) noexcept {
+        return Start([](void *f) { (*static_cast<Callable *>(f))(); }, &callable);
+    }
+    // Waits until the thread has ended; returns at once when none runs. Not from the thread
+    // itself.
+    void Join() noexcept;
+    // True from a successful Start until Join.
+    bool Started() const { return started_; }
+
+private:
+    friend struct ThreadEntry; // the platform's entry of the new thread (os/posix, os/win32)
+#ifdef _WIN32
+    void *handle_ = nullptr;
+#else
+    pthread_t handle_{};
+#endif
+    void (*run_)(void *) = nullptr;
+    void *argument_ = nullptr;
+    bool started_ = false;
+};
+
+// How many processors this process may run on (at least 1).
+unsigned ProcessorCount();
+
+} // namespace os
