@@ -18,12 +18,12 @@ set(ZT47_PACKAGE_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${ZT47_PACKAGE})
 
 # What a tool includes: the exchange object and its tables, the free routines (number <-> text,
 # geometry, character width) and the os services they name (the executable's folder, file
-# queries, the Esc key, whole text files, the tables' chunk memory). The headers private to a
-# layer stay behind.
+# queries, the Esc key, whole text files, the tables' arena and where its blocks come from). The
+# headers private to a layer stay behind.
 set(ZT47_PUBLIC_HEADERS
     exchange/JwwGaibu.h exchange/JwwTable.h
     util/MyFunc.h
-    os/ChunkMemory.h os/FileOps.h os/Keyboard.h os/TextFile.h)
+    os/BlockSource.h os/ChunkArena.h os/FileOps.h os/Keyboard.h os/TextFile.h)
 
 foreach(layer os util exchange)
     # In the prefix the libraries are named libzt47_os.a and so on; a plain libos.a would clash

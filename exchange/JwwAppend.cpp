@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwTextType.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -95,21 +96,16 @@ void TJGdata::A_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
                     std::int32_t mode) {
     if (mode == 1)
         col = GetColorItems(col);
-    if (mjs < 0 || mjs > 10) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
-    w_MjsW = mw;
-    w_MjsH = mh;
-    w_MjsD = md;
-    w_MjsC = col;
-    w_Mjs = mjs;
-    aCol = GetColorDisp(col);
+    // Unlike S_Mjs, which has no line to write for it, a host's current type outside 0 to 10 is
+    // taken as it stands, as the reader takes it from the host's "cn" record: a text appended
+    // after it is the one that the reader would have read there.
+    const TextTypeChoice type = OrCurrentTextType(*this, {mjs, mw, mh, md, col});
+    w_MjsW = type.mw;
+    w_MjsH = type.mh;
+    w_MjsD = type.md;
+    w_MjsC = type.col;
+    w_Mjs = type.mjs;
+    aCol = GetColorDisp(type.col);
 }
 
 void TJGdata::A_Mbs(std::int32_t mbs) {
@@ -146,7 +142,7 @@ void TJGdata::A_Attr(std::int32_t att) {
 void TJGdata::A_TextType(TJwwEntText &t) const {
     t.cc = w_Mbs;
     t.cn = w_Mjs;
-    if (w_Mjs >= 1 && w_Mjs <= 10) {
+    if (IsTableTextType(w_Mjs)) {
         const TJwwMojisyu &type = Mojisyu[w_Mjs];
         t.mw = type.W;
         t.mh = type.H;
@@ -403,7 +399,7 @@ void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double l
         return;
     e->lin.att = at;
     e->txt.att = at;
-    if (e->txt.cn >= 1 && e->txt.cn <= 10)
+    if (IsTableTextType(e->txt.cn))
         e->txt.att.Col = Mojisyu[e->txt.cn].C;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/JwwTextType.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::int32_t kSolidLineColour = 10; // line colour that carries a solid's RGB value
 constexpr std::int32_t kMaxWidth = 30000;
 constexpr std::int32_t kMaxTextCode = 8;
-constexpr std::int32_t kMaxTextType = 10;
 constexpr std::int32_t kMaxPackedRgb = 0xFFFFFF;
 constexpr std::int32_t kMaxComponent = 255;
 
@@ -87,32 +87,24 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
                     std::int32_t mode) {
     if (mode == 1)
         col = GetColorItems(col);
-    if (mjs < 0 || mjs > kMaxTextType) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
-    if (mjs < 0 || mjs > kMaxTextType)
+    const TextTypeChoice type = OrCurrentTextType(*this, {mjs, mw, mh, md, col});
+    if (type.mjs < 0 || type.mjs > kMaxTextType)
         return; // the host's own current type is out of range: there is no type to name
-    const bool freeSizeChanged =
-        mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-    if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged)
+    const bool freeSizeChanged = type.mjs == 0 && (type.mw != w_MjsW || type.mh != w_MjsH ||
+                                                   type.md != w_MjsD || type.col != w_MjsC);
+    if (!w_FlgMjs && type.mjs == w_Mjs && !freeSizeChanged)
         return;
-    if (mjs == 0) {
-        SendMem(u"cn0 " + RealToText(mw) + u' ' + RealToText(mh) + u' ' + RealToText(md) + u' ' +
-                RealToText(static_cast<double>(col)));
-        w_MjsW = mw;
-        w_MjsH = mh;
-        w_MjsD = md;
-        w_MjsC = col;
+    if (type.mjs == 0) {
+        SendMem(u"cn0 " + RealToText(type.mw) + u' ' + RealToText(type.mh) + u' ' +
+                RealToText(type.md) + u' ' + RealToText(static_cast<double>(type.col)));
+        w_MjsW = type.mw;
+        w_MjsH = type.mh;
+        w_MjsD = type.md;
+        w_MjsC = type.col;
     } else {
-        SendMem(u"cn" + IntToText(mjs));
+        SendMem(u"cn" + IntToText(type.mjs));
     }
-    w_Mjs = mjs;
+    w_Mjs = type.mjs;
     w_FlgMjs = false;
 }
 

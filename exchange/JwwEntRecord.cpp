@@ -116,20 +116,7 @@ void JwwRecordRules::EndEntity(TJGdata &g, bool endContext) {
 
 void JwwRecordRules::FillText(const TJGdata &g, const JwwFields &f, TJwwEntText &t, int no) {
     t.no = no;
-    t.cc = g.w_Mbs;
-    t.cn = g.w_Mjs;
-    if (t.cn >= 1 && t.cn <= 10) {
-        const TJwwMojisyu &type = g.Mojisyu[t.cn];
-        t.mw = type.W;
-        t.mh = type.H;
-        t.md = type.D;
-        t.att.Col = type.C;
-    } else {
-        t.mw = g.w_MjsW;
-        t.mh = g.w_MjsH;
-        t.md = g.w_MjsD;
-        t.att.Col = g.w_MjsC;
-    }
+    g.A_TextType(t);
     t.x1 = f.Real(1);
     t.y1 = f.Real(2);
     t.x2 = f.Real(3);

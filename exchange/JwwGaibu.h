@@ -433,7 +433,8 @@ private:
     static std::u16string DimValueText(const std::u16string &m, double lx1, double ly1, double lx2,
                                        double ly2);
     // -- JwwReemit.cpp, JwwAppend.cpp --
-    // Text code, text type, size and colour of a text appended now, from the working state.
+    // Text code, text type, size and colour of a text appended or read now, from the working
+    // state.
     void A_TextType(TJwwEntText &t) const;
     // Esc stopped a write-back: the answer is emptied and stays empty.
     void AbortAnswer();

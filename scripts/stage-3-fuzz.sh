@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (clang, ASan + UBSan) and runs each for about a minute from its seed
 # corpus fuzz/corpus/<target>/, with its dictionary fuzz/<target>.dict where there is one. Any
 # crash, sanitizer report, leak or timeout fails the stage; the failing input is left in
-# build/fuzz/artifacts/.
+# build/fuzz/artifacts/. Being clang's, the build also checks which lock guards which member of
+# the layers (-Wthread-safety, an error).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"

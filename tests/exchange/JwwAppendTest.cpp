@@ -90,6 +90,19 @@ TEST(AppendSetters, SetWorkingValuesWithTheirAdjustments) {
              g.A_Mjs(11, 9, 8, 7, 4, 0);
          },
          mjsW, 9},
+        // S_Mjs writes nothing then (no line can name such a type); A_Mjs sets what it got.
+        {"A_Mjs type 11 with a host type 12 out of range takes that type",
+         [](TJGdata &g) {
+             g.CurMjs = 12;
+             g.A_Mjs(11, 9, 8, 7, 4, 0);
+         },
+         mjs, 12},
+        {"A_Mjs type -1 with a host type 12 out of range keeps the given size",
+         [](TJGdata &g) {
+             g.CurMjs = 12;
+             g.A_Mjs(-1, 9, 8, 7, 4, 0);
+         },
+         mjsH, 8},
         {"A_Mbs 4", [](TJGdata &g) { g.A_Mbs(4); }, mbs, 4},
         {"A_Mbs 9 is 0", [](TJGdata &g) { g.A_Mbs(9); }, mbs, 0},
         {"A_Mbs -1 is 0", [](TJGdata &g) { g.A_Mbs(-1); }, mbs, 0},

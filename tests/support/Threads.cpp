@@ -1,5 +1,7 @@
 #include "tests/support/Threads.h"
 
+#include <gtest/gtest.h>
+
 #ifdef _WIN32
 #include <windows.h>
 // After windows.h, which it needs.
@@ -15,6 +17,18 @@
 namespace os_test {
 
 #ifdef _WIN32
+
+namespace {
+
+// GoogleTest keeps what SCOPED_TRACE records for each thread, and on Windows it starts a thread of
+// its own to watch each thread that first records something there. The main thread records once
+// as the program starts, so that its watcher runs before any test counts the threads.
+const bool kMainThreadWatched = [] {
+    const testing::ScopedTrace trace(__FILE__, __LINE__, "the main thread's watcher");
+    return true;
+}();
+
+} // namespace
 
 int ThreadsOfThisProcess() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
