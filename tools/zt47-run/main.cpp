@@ -91,6 +91,7 @@ int Run(int argc, char **argv) {
 
     EventPrinter printer(backend);
     form.Show();
+    form.Shown();
     printer.PrintNew();
     for (const ui::ScriptAction &action : parsed.actions) {
         ui::ApplyAction(form, action);
