@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 
 namespace os {
 

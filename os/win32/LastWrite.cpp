@@ -1,5 +1,5 @@
 #include "os/FileStamp.h"
-#include "os/Platform.h"
+#include "os/FileAccess.h"
 #include "os/win32/WidePath.h"
 
 #include <windows.h>
