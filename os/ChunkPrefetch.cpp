@@ -3,6 +3,7 @@
 #include "os/ChunkPrefetch.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "os/BlockMemory.h"
 
@@ -54,10 +55,16 @@ std::size_t ChunkPrefetch::HelperThreads(const BlockSource &source) noexcept {
     return source.BlocksAhead() > 0 ? 1 : 0;
 }
 
+// A helper that does not begin within this is given up, and the reading goes on without it: a
+// reading during a DLL's start-up, where Windows lets no thread begin, would otherwise wait for
+// it at its end for ever.
+constexpr std::chrono::milliseconds kHelperStartBound{200};
+
 bool ChunkPrefetch::StartHelper() noexcept {
     if (!noHelper_)
         noHelper_ =
-            !helper_.Start([](void *self) { static_cast<ChunkPrefetch *>(self)->Prepare(); }, this);
+            !helper_.StartWithin([](void *self) { static_cast<ChunkPrefetch *>(self)->Prepare(); },
+                                 this, kHelperStartBound);
     return !noHelper_;
 }
 

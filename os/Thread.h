@@ -4,6 +4,8 @@
 // os/win32). A Thread is constant-initialised and starting one takes nothing from the heap: it
 // keeps what the new thread is to run in itself, so it neither moves nor copies.
 
+#include <chrono>
+
 #ifndef _WIN32
 #include <pthread.h>
 #endif
@@ -24,6 +26,14 @@ public:
     template <class Callable> bool Start(Callable &callable) noexcept {
         return Start([](void *f) { (*static_cast<Callable *>(f))(); }, &callable);
     }
+    // The same, and waits until the thread has begun, at most for about `bound`. A thread that has
+    // not begun by then is given up, and the result is false: `run` is never called, nothing it
+    // would touch is touched, and the thread ends as soon as it begins. Windows lets no new thread
+    // begin while the process's loader lock is held, as it is during a DLL's start-up (its
+    // DllMain and static constructors): a caller there that joined the thread would wait for
+    // ever. A given-up thread keeps the module it runs in (a DLL) loaded until it has ended. On
+    // POSIX, where a new thread always begins, this is Start.
+    bool StartWithin(void (*run)(void *), void *argument, std::chrono::milliseconds bound) noexcept;
     // Waits until the thread has ended; returns at once when none runs. Not from the thread
     // itself.
     void Join() noexcept;

@@ -21,6 +21,10 @@ bool Thread::Start(void (*run)(void *), void *argument) noexcept {
     return started_;
 }
 
+bool Thread::StartWithin(void (*run)(void *), void *argument, std::chrono::milliseconds) noexcept {
+    return Start(run, argument);
+}
+
 void Thread::Join() noexcept {
     if (!started_)
         return;
