@@ -4,10 +4,11 @@
 // build's system blocks), so that the reading does not wait for fresh memory. A prefetch lives for
 // one reading, made on the reading's thread as it starts. Its thread starts only once the reading
 // has taken a few fresh blocks: a small drawing needs neither the thread nor memory ahead of its
-// tables. Its end stops and joins the thread and gives back the blocks prepared that the reading
-// did not take, so no thread and no block outlives the reading. While the thread runs it may raise
-// a limit of the process that bringing a block in at once needs (Windows: the working set), and it
-// puts the limit back as it ends.
+// tables; one that does not begin within a moment (during a DLL's start-up on Windows) is given
+// up, and the reading goes on without it. The prefetch's end stops and joins the thread and gives
+// back the blocks prepared that the reading did not take, so no thread and no block outlives the
+// reading. While the thread runs it may raise a limit of the process that bringing a block in at
+// once needs (Windows: the working set), and it puts the limit back as it ends.
 
 #include <cstddef>
 

@@ -130,9 +130,12 @@ TEST_F(ChunkPrefetchTest, ABlockTheSourceRefusesDoesNotEndPrefetching) {
     WaitUntil("the helper's refused block", [this] { return blocks_.Refused() > 0; });
     EXPECT_THROW(Take(1), std::bad_alloc);
 
-    // With memory back the helper prepares blocks again within the same reading.
+    // With memory back the helper prepares blocks again within the same reading, once the
+    // reading has taken a fresh block after the helper's last refusal: two fresh blocks, as a
+    // try of the helper's that was under way while memory came back may be refused after the
+    // reading has taken the first.
     blocks_.Refuse(false);
-    Take(2);
+    Take(4);
     WaitUntilPrepared(2);
     ReleaseAll();
 }

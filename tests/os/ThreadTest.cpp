@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #ifdef _WIN32
@@ -105,10 +106,16 @@ TEST(Concurrency, NoThreadOutlivesItsObject) {
     EXPECT_FALSE(joined.Started());
     joined.Join(); // a second Join waits for nothing
     EXPECT_EQ(ran.load(), 2);
-    // Started again, it runs the new function on a new thread.
+    // Started again, it runs the new function on a new thread; with a bound on its beginning,
+    // which a thread that may begin meets.
     ASSERT_TRUE(joined.Start(tenTimes));
     joined.Join();
     EXPECT_EQ(ran.load(), 12);
+    ASSERT_TRUE(joined.StartWithin([](void *ran) { *static_cast<std::atomic<int> *>(ran) += 100; },
+                                   &ran, std::chrono::seconds(60)));
+    EXPECT_TRUE(joined.Started());
+    joined.Join();
+    EXPECT_EQ(ran.load(), 112);
     EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads);
 }
 
