@@ -70,6 +70,7 @@ struct Batch {
         std::size_t chars;  // where its characters start in `chars`
         std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
         int count;
+        std::int64_t number; // its number in the file, from 1
     };
 
     bool converted = false;
@@ -79,10 +80,10 @@ struct Batch {
     Buffer<double> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const JwwFields &f) {
+    void Add(const JwwFields &f, std::int64_t number) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
-        const Line line{chars.Size(), begins.Size(), count};
+        const Line line{chars.Size(), begins.Size(), count, number};
         const std::uint32_t length = f.Ends()[count - 1];
         std::copy_n(f.Chars(), length, chars.Extend(length));
         std::copy_n(f.Begins(), n, begins.Extend(n));
@@ -112,7 +113,7 @@ struct Batch {
             fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
                         ends.Data() + line->fields,
                         converted ? reals.Data() + line->fields : nullptr, line->count);
-            JwwRecordRules::ParseFields(g, fields);
+            JwwRecordRules::ParseFields(g, fields, line->number);
         }
     }
 };
@@ -151,10 +152,10 @@ public:
         ++queueCount_;
         AnnounceToWaiter();
     }
-    void Finish(bool whole) {
+    void Finish(TwoStageResult result) {
         os::MonitorLock held(monitor_);
         finished_ = true;
-        whole_ = whole;
+        result_ = result;
         AnnounceToWaiter();
     }
 
@@ -183,9 +184,9 @@ public:
         stopped_ = true;
         AnnounceToWaiter();
     }
-    bool Whole() {
+    TwoStageResult Result() {
         os::MonitorLock held(monitor_);
-        return whole_;
+        return result_;
     }
 
 private:
@@ -205,7 +206,8 @@ private:
     std::array<std::unique_ptr<Batch>, kBatches> batches_;
     std::array<Batch *, kBatches> free_{}, queue_{};
     std::size_t freeCount_ = 0, queueStart_ = 0, queueCount_ = 0;
-    bool finished_ = false, whole_ = false, stopped_ = false;
+    bool finished_ = false, stopped_ = false;
+    TwoStageResult result_ = TwoStageResult::OutOfMemory;
 };
 
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
@@ -214,17 +216,19 @@ struct StoppedByApplying {};
 // The splitting thread: every line of the source that is not blank, split (and converted), in
 // batches.
 void Split(Handover &handover, const LineSource &source) {
-    bool whole = false;
+    TwoStageResult result = TwoStageResult::OutOfMemory;
     Batch *batch = nullptr;
     try {
         JwwFields fields;
+        std::int64_t number = 0;
         batch = handover.TakeFree();
         if (batch != nullptr) {
-            whole = source([&](std::u16string_view text) {
+            const bool whole = source([&](std::u16string_view text) {
+                ++number;
                 fields.Split(text);
                 if (fields.Blank())
                     return;
-                batch->Add(fields);
+                batch->Add(fields, number);
                 if (batch->Full()) {
                     handover.Queue(std::exchange(batch, nullptr));
                     batch = handover.TakeFree();
@@ -232,14 +236,15 @@ void Split(Handover &handover, const LineSource &source) {
                         throw StoppedByApplying{};
                 }
             });
+            result = whole ? TwoStageResult::Whole : TwoStageResult::ReadFailed;
         }
     } catch (...) {
         // Memory ran out here (or the applying side stopped): the lines before are applied.
-        whole = false;
+        result = TwoStageResult::OutOfMemory;
     }
     if (batch != nullptr && !batch->Empty())
         handover.Queue(batch);
-    handover.Finish(whole);
+    handover.Finish(result);
 }
 
 } // namespace
@@ -261,7 +266,8 @@ void SetTwoStageThreshold(std::uint64_t bytes) {
 TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
     Handover handover;
     os::WorkerThread splitter;
-    if (!splitter.Start([&handover, &source] { Split(handover, source); }))
+    if (!splitter.StartWithin([&handover, &source] { Split(handover, source); },
+                              kSplitterStartBound))
         return TwoStageResult::NoThread;
     JwwFields fields;
     try {
@@ -275,7 +281,7 @@ TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
         throw;
     }
     splitter.Join();
-    return handover.Whole() ? TwoStageResult::Whole : TwoStageResult::CutShort;
+    return handover.Result();
 }
 
 } // namespace jww

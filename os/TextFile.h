@@ -23,10 +23,24 @@ enum class TextEncoding {
     Utf16BE, // FE FF
 };
 
+// Why a text file was not read whole, as far as the system tells it.
+enum class ReadProblem {
+    None,        // it was read (as far as it has been)
+    Missing,     // there is no such file, or the name is empty or one no system call can take
+    NotAFile,    // the name is a folder, a FIFO (a named pipe) or a device: nothing to read
+    Unreadable,  // the file is there but could not be opened: no permission, or another program
+                 // holds it so that it may not be read
+    ReadFailed,  // a read failed part way (a disk or network error): the text is cut short there
+    OutOfMemory, // memory ran out part way: the text is cut short there
+};
+
 // A text file opened for reading line by line, with the encoding its mark gave. The lines are
 // read from disk in pieces by ForEachTextLine, so a large file never sits in memory whole.
 struct RawTextFile {
     bool ok = false; // the file exists and can be read
+    // Why `ok` is false: Missing, NotAFile, Unreadable, ReadFailed (reading its mark failed) or
+    // OutOfMemory; None when `ok` is true.
+    ReadProblem problem = ReadProblem::Missing;
     TextEncoding encoding = TextEncoding::Ansi;
     std::u16string path;
     std::size_t textStart = 0; // the length of the mark

@@ -14,6 +14,38 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 namespace ext {
 
+// Sets the x87 unit to its 64-bit significand for the guard's life and puts the control word back
+// after it. The unit computes long double in full only while its precision control says so: the
+// MinGW-w64 start-up sets that for the program's main thread alone, and every other thread of a
+// Windows process (one of the library's, one of a host program built with another compiler)
+// starts at 53 bits, where every long double routine would quietly compute in double. Every
+// routine that needs the extended significand holds one, whatever thread it runs on. Natively
+// every thread starts at 64 bits, and the guard does nothing.
+class ExtendedPrecision {
+public:
+#ifdef _WIN32
+    ExtendedPrecision() noexcept {
+        asm volatile("fnstcw %0" : "=m"(saved_) : : "memory");
+        if ((saved_ & kPrecisionControl) != kPrecisionControl) {
+            const unsigned short extended = saved_ | kPrecisionControl;
+            asm volatile("fldcw %0" : : "m"(extended) : "memory");
+        }
+    }
+    ~ExtendedPrecision() {
+        if ((saved_ & kPrecisionControl) != kPrecisionControl)
+            asm volatile("fldcw %0" : : "m"(saved_) : "memory");
+    }
+
+private:
+    static constexpr unsigned short kPrecisionControl = 0x0300; // bits 8 and 9: 64 bits
+    unsigned short saved_ = 0;
+#else
+    ExtendedPrecision() noexcept {} // user-provided: a guard is no unused variable
+#endif
+    ExtendedPrecision(const ExtendedPrecision &) = delete;
+    ExtendedPrecision &operator=(const ExtendedPrecision &) = delete;
+};
+
 // Remainder of x by y, rounded to the nearest multiple (fprem1), exact.
 inline long double Remainder(long double x, long double y) {
     long double r;

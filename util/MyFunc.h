@@ -39,6 +39,7 @@ int PosZero(std::u16string_view sub, std::u16string_view text); // -1 when absen
 std::u16string CopyTail(std::u16string_view text, int start);
 std::u16string CopyPart(std::u16string_view text, int start, int count);
 std::u16string StripSpaces(std::u16string_view text);
+bool IsBlank(std::u16string_view text); // StripSpaces would leave nothing
 bool IsHalfWidth(std::u16string_view ch);
 int SurrogateKind(std::u16string_view ch); // 1 high, 2 low, 0 other
 double TextWidthUnits(std::u16string_view text, double width, double gap);

@@ -24,8 +24,8 @@ fail() {
     failed=1
 }
 
-headers=(exchange/JwwGaibu.h exchange/JwwTable.h os/ChunkMemory.h os/FileOps.h os/Keyboard.h
-    os/TextFile.h util/MyFunc.h)
+headers=(exchange/JwwGaibu.h exchange/JwwTable.h exchange/JwwVersion.h os/ChunkMemory.h os/FileOps.h
+    os/Keyboard.h os/TextFile.h util/MyFunc.h)
 expected=$(
     for header in "${headers[@]}"; do echo "include/zt47/$header"; done
     for layer in exchange os util; do echo "lib/libzt47_$layer.a"; done

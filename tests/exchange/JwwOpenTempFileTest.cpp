@@ -152,7 +152,7 @@ TEST_F(JwwOpenTempFileTest, ReadsAHostFileInUtf8WithItsMark) {
 TEST_F(JwwOpenTempFileTest, ReadsAHostFileInTheAnsiCodePage) {
     ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, os::SaveEncoding::Ansi));
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_FALSE(g.MojiCode);
     ExpectHostFileState(g);
 }
@@ -170,7 +170,7 @@ TEST_F(JwwOpenTempFileTest, ReadsUtf16EitherWayRoundWithoutSettingMojiCode) {
     for (bool bigEndian : {false, true}) {
         WriteBytes(Utf16Bytes(u"lc7\r\nch 1 2 1 0 \"寸法\xD83D\xDE00\r\nhp1 3 4\r\n", bigEndian));
         TJGdata g;
-        g.OpenTempFile(Path());
+        EXPECT_TRUE(g.OpenTempFile(Path()));
         EXPECT_FALSE(g.MojiCode);
         EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
         ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
@@ -182,7 +182,7 @@ TEST_F(JwwOpenTempFileTest, ReadsUtf16EitherWayRoundWithoutSettingMojiCode) {
 TEST_F(JwwOpenTempFileTest, Utf8WithoutTheMarkIsReadInTheAnsiCodePage) {
     WriteBytes("lc7\r\nch 1 2 1 0 \"\xE5\xAF\xB8\r\n");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_FALSE(g.MojiCode);
     EXPECT_EQ(g.CurCol, 7);
     ASSERT_EQ(g.EntTextN, 1);
@@ -192,7 +192,7 @@ TEST_F(JwwOpenTempFileTest, Utf8WithoutTheMarkIsReadInTheAnsiCodePage) {
 TEST_F(JwwOpenTempFileTest, LinesEndAtCrLfLfOrCrAndTheLastNeedsNoEnd) {
     WriteBytes("\xEF\xBB\xBFlc7\rlt3\nlw4\r\n\r\n0 0 1 1\r1 1 2 2");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_TRUE(g.MojiCode);
     EXPECT_EQ(g.CurCol, 7) << "the mark is not part of the first line";
     EXPECT_EQ(g.CurLtp, 3);
@@ -204,7 +204,7 @@ TEST_F(JwwOpenTempFileTest, LinesEndAtCrLfLfOrCrAndTheLastNeedsNoEnd) {
 TEST_F(JwwOpenTempFileTest, AnEmptyFileReadsNothing) {
     WriteBytes("\xEF\xBB\xBF");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_TRUE(g.MojiCode);
     EXPECT_EQ(g.EntN, 0);
     EXPECT_EQ(g.CurCol, 1);
@@ -220,14 +220,14 @@ TEST_F(JwwOpenTempFileTest, TheSameBytesInMemoryReadAsTheFile) {
         ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, encoding));
         TJGdata g;
         g.MojiCode = encoding == os::SaveEncoding::Ansi;
-        g.ReadTempText(ReadBytes(dir_ / "JWC_TEMP.TXT"));
+        EXPECT_TRUE(g.ReadTempText(ReadBytes(dir_ / "JWC_TEMP.TXT")));
         EXPECT_EQ(g.MojiCode, encoding == os::SaveEncoding::Utf8WithMark);
         ExpectHostFileState(g);
     }
     for (bool bigEndian : {false, true}) {
         TJGdata g;
         g.MojiCode = true;
-        g.ReadTempText(Utf16Bytes(u"lc7\rch 1 2 1 0 \"寸法\nhp1 3 4", bigEndian));
+        EXPECT_TRUE(g.ReadTempText(Utf16Bytes(u"lc7\rch 1 2 1 0 \"寸法\nhp1 3 4", bigEndian)));
         EXPECT_FALSE(g.MojiCode);
         EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
         ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
@@ -239,7 +239,7 @@ TEST_F(JwwOpenTempFileTest, TheSameBytesInMemoryReadAsTheFile) {
 TEST_F(JwwOpenTempFileTest, NoBytesInMemoryReadLikeAnEmptyFile) {
     TJGdata g;
     g.MojiCode = true;
-    g.ReadTempText({});
+    EXPECT_TRUE(g.ReadTempText({}));
     EXPECT_FALSE(g.MojiCode);
     EXPECT_EQ(g.EntN, 0);
     EXPECT_EQ(g.CurCol, 1);
