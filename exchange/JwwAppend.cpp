@@ -14,20 +14,18 @@ namespace {
 
 constexpr long double kTolerance = 1e-10L;
 
-// The tests run in extended precision, whatever thread calls them.
+// The differences are taken in extended precision, whatever thread calls them.
 bool Coincide(double x1, double y1, double x2, double y2) {
-    const ext::ExtendedPrecision extended;
-    return std::fabs(static_cast<long double>(x2) - x1) < kTolerance &&
-           std::fabs(static_cast<long double>(y2) - y1) < kTolerance;
+    const ext::ExtendedPrecision extended(x1, y1, x2, y2);
+    return extended.Keep(std::fabs(static_cast<long double>(x2) - x1) < kTolerance &&
+                         std::fabs(static_cast<long double>(y2) - y1) < kTolerance);
 }
 
 bool ZeroRadius(double r) {
-    const ext::ExtendedPrecision extended;
     return static_cast<long double>(r) <= kTolerance;
 }
 
 bool ZeroRatio(double v) {
-    const ext::ExtendedPrecision extended;
     return std::fabs(static_cast<long double>(v)) <= kTolerance;
 }
 
@@ -350,10 +348,11 @@ void FillArcSolid(T &e, std::int32_t color, double ax, double ay, double ar, dou
 }
 
 bool IsRingDegenerate(double ar, double ah, double ari) {
-    const ext::ExtendedPrecision extended;
-    return ZeroRadius(ar) || ZeroRadius(ari) ||
-           static_cast<long double>(ari) >= static_cast<long double>(ar) - kTolerance ||
-           ZeroRatio(ah);
+    const ext::ExtendedPrecision extended(ar, ah, ari);
+    return extended.Keep(ZeroRadius(ar) || ZeroRadius(ari) ||
+                         static_cast<long double>(ari) >=
+                             static_cast<long double>(ar) - kTolerance ||
+                         ZeroRatio(ah));
 }
 
 } // namespace

@@ -55,10 +55,10 @@ std::u16string TextKeyword(std::int32_t no) {
 // The length of a dimension's line rounded to ten decimals, in extended precision: the whole
 // part of d / 1e-10 + 0.5, times 1e-10.
 double RoundedLength(double lx1, double ly1, double lx2, double ly2) {
-    const ext::ExtendedPrecision extended;
-    const long double d = PointDistance(lx1, ly1, lx2, ly2);
-    const long double units = std::trunc(d / 1e-10L + 0.5L);
-    return static_cast<double>(units * 1e-10L);
+    double length = PointDistance(lx1, ly1, lx2, ly2);
+    const ext::ExtendedPrecision extended(length);
+    const long double units = std::trunc(length / 1e-10L + 0.5L);
+    return extended.Keep(static_cast<double>(units * 1e-10L));
 }
 
 bool ArcSolidShape(double r, double h) {
