@@ -17,7 +17,8 @@ struct OpenedTextFile;
 }
 
 enum class TextEncoding {
-    Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932)
+    Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932 as Windows reads
+             // it)
     Utf8,    // EF BB BF
     Utf16LE, // FF FE
     Utf16BE, // FE FF
@@ -81,7 +82,8 @@ LoadedText LoadTextFile(const std::u16string &path);
 
 enum class SaveEncoding {
     Utf8WithMark, // EF BB BF, then UTF-8
-    Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
+    Ansi,         // the ANSI code page, no mark; a character it lacks is written as the platform
+                  // writes it: its look-alike of best fit, or "?"
 };
 
 // What a save does when another program holds the file it replaces or the save's temporary file
@@ -98,9 +100,11 @@ enum class WhenInUse { Fail, RetryBriefly };
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
                   SaveEncoding encoding, WhenInUse whenInUse = WhenInUse::Fail);
 
-// The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932).
+// The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932 as Windows
+// converts it, the same bytes both ways). Bytes the code page leaves undefined read as Windows reads
+// them; a character the code page lacks is written as its look-alike of best fit, or "?".
 std::u16string AnsiToUtf16(std::string_view bytes);
-std::string Utf16ToAnsi(std::u16string_view text); // unmappable characters become "?"
+std::string Utf16ToAnsi(std::u16string_view text);
 
 // UTF-8 conversions (a lone surrogate becomes U+FFFD on the way out).
 std::u16string Utf8ToUtf16(std::string_view bytes);
