@@ -101,13 +101,8 @@ void TJGdata::DataInit() noexcept try {
     WidF = false;
 
     // The attribute state and its flags start as the answer assumes them before anything is
-    // written; the reader's context starts empty.
+    // written (the reader's context is empty: DataFree).
     S_Init();
-    w_IPNo = 0;
-    w_Attr = 0;
-    w_CrvNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
 
     EntSunLine = DefaultSunLine();
     aCol = 0;
@@ -136,6 +131,9 @@ bool TJGdata::FixedTablesSized() const noexcept {
 // fixed size keep their size, every entry back at its default, so that an author's IPoints[1]
 // still names a point.
 void TJGdata::DataFree() noexcept {
+    // The reader's context names polylines and a dimension of tables that are gone.
+    w_IPNo = w_Attr = w_CrvNo = 0;
+    w_CrvFl = w_DimFl = false;
     EntN = IPointN = 0;
     EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
     EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;

@@ -256,9 +256,10 @@ public:
     void DataInit() noexcept;
     // Gives back every growing table and buffer (the entity tables, EntNo, t_Mem, t_PLine), puts
     // every entry of the tables of a fixed size (IPoints, the layer tables) back to its default and
-    // sets every count to 0 (EntN, the entity counts, IPointN, t_MemN, t_PLineN). The object stays
-    // usable: every command works on it, the readers refill it, and SaveTempFile writes "hq" until
-    // something is sent. The answer's state stays as it was.
+    // sets every count to 0 (EntN, the entity counts, IPointN, t_MemN, t_PLineN), and the reader's
+    // context with them (a next reading numbers its polylines from 1). The object stays usable:
+    // every command works on it, the readers refill it, and SaveTempFile writes "hq" until
+    // something is sent. The drawing state, the working attributes and the answer's state stay.
     void DataFree() noexcept;
     // Empties the output buffer: the answer is "hq" unless something is sent after it.
     void StopJwwGaibu() noexcept;

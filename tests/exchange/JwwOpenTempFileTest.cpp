@@ -11,9 +11,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "os/TextFile.h"
 #include "tests/exchange/JwwReadHelpers.h"
+#include "tests/support/FailingAllocator.h"
 
 namespace {
 
@@ -254,6 +257,88 @@ TEST_F(JwwOpenTempFileTest, AMissingFileOrNameLeavesTheDefaults) {
         EXPECT_EQ(g.CurCol, 1);
         EXPECT_EQ(g.EntN, 0);
     }
+}
+
+// Each way a reading ends, and what Reading() says of it.
+TEST_F(JwwOpenTempFileTest, TheReadingTellsWhyItEnded) {
+    WriteBytes("hk 30\r\n0 0 1 1\r\n");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char *name;
+        std::u16string path;
+        JwwReadReason reason;
+    };
+    std::vector<Case> cases = {
+        {"a host's file", Path(), JwwReadReason::Whole},
+        {"no such file", (dir_ / "missing.txt").u16string(), JwwReadReason::Missing},
+        {"in no such folder", (dir_ / "missing" / "JWC_TEMP.TXT").u16string(),
+         JwwReadReason::Missing},
+        {"an empty name", u"", JwwReadReason::Missing},
+        {"a folder", (dir_ / "folder").u16string(), JwwReadReason::NotAFile},
+        {"a FIFO", (dir_ / "fifo").u16string(), JwwReadReason::NotAFile},
+    };
+#ifdef __linux__
+    // Opens as a regular file, but every read fails: this process's own memory, read at address 0.
+    fs::create_symlink("/proc/self/mem", dir_ / "mem");
+    cases.push_back(
+        {"a file whose reads fail", (dir_ / "mem").u16string(), JwwReadReason::ReadFailed});
+#endif
+    if (geteuid() != 0) { // root may read whatever it likes
+        std::ofstream(dir_ / "locked.txt") << "hk 0\r\n";
+        fs::permissions(dir_ / "locked.txt", fs::perms::none);
+        cases.push_back({"a file that may not be read", (dir_ / "locked.txt").u16string(),
+                         JwwReadReason::Unreadable});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TJGdata g;
+        EXPECT_EQ(g.Reading().reason, JwwReadReason::NotRead);
+        EXPECT_EQ(g.OpenTempFile(c.path), c.reason == JwwReadReason::Whole);
+        EXPECT_EQ(g.Reading().reason, c.reason);
+        EXPECT_EQ(g.Reading().Whole(), c.reason == JwwReadReason::Whole);
+    }
+}
+
+TEST_F(JwwOpenTempFileTest, AReadingThatRunsOutOfMemorySaysSo) {
+    WriteBytes("hk 30\r\n0 0 1 1\r\n");
+    TJGdata g;
+    const std::u16string path = Path();
+    bool whole = true;
+    {
+        test_support::AllocationFailure failure(0);
+        whole = g.OpenTempFile(path);
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::OutOfMemory);
+    // In memory likewise.
+    {
+        test_support::AllocationFailure failure(0);
+        whole = g.ReadTempText("hk 30\r\n0 0 1 1\r\n");
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::OutOfMemory);
+    EXPECT_TRUE(g.ReadTempText("hk 30"));
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::Whole);
+}
+
+// The first line that no rule takes, by its number in the file (blank lines counted) and its
+// fields; later ones are not noted, and a reading with none notes none.
+TEST_F(JwwOpenTempFileTest, TheReadingNotesTheFirstLineNoRuleTook) {
+    WriteBytes("hk 30\r\n\r\n   \r\nci 1 2\r\npt 1 2 3 \"x y\r\n0 0 1 1\r\nfoo\r\n");
+    TJGdata g;
+    EXPECT_TRUE(g.OpenTempFile(Path())) << "such a line does not make the reading less whole";
+    EXPECT_EQ(g.Reading().skippedLine, 4);
+    EXPECT_EQ(os::Utf16ToUtf8(g.Reading().skippedText), "ci 1 2");
+    EXPECT_EQ(g.EntN, 1);
+
+    EXPECT_TRUE(g.ReadTempText("hk 0\npt  1\t2 3 \"x y\n"));
+    EXPECT_EQ(g.Reading().skippedLine, 2) << "each reading notes its own";
+    EXPECT_EQ(os::Utf16ToUtf8(g.Reading().skippedText), "pt 1 2 3 x y");
+
+    EXPECT_TRUE(g.ReadTempText("hk 0\r\n0 0 1 1\r\n"));
+    EXPECT_EQ(g.Reading().skippedLine, 0);
+    EXPECT_TRUE(g.Reading().skippedText.empty());
 }
 
 } // namespace

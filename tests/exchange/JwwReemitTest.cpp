@@ -496,4 +496,79 @@ TEST(EscAbort, NoEntityMeansNoTestPoint) {
     EXPECT_EQ(SentLines(g), (Lines{"bz", "lg0", "ly0"}));
 }
 
+// Which entities the write-back writes, as WouldWriteBack tells, on a table of degenerate and
+// drawable ones: the count of the dropped ones after S_EntAll and S_EntAllp, and what the host
+// finds in the answer.
+TEST(WriteBack, TellsWhichEntitiesItWritesAndHowManyItDropped) {
+    struct Case {
+        const char *record; // one or more lines of a host's file that make one entity
+        bool written;
+    };
+    const Case cases[] = {
+        {"0 0 1 0", true},
+        {"0 0 0 0", false},
+        {"0 0 1e-11 0", false}, // coincident within the tolerance
+        {"ci 0 0 1", true},
+        {"ci 0 0 1e-10", false},
+        {"ci 0 0 1 0 90 1 0", true},
+        {"ci 0 0 1 0 90 0 0", false}, // a flat arc
+        {"ch 0 0 1 0 \"a", true},
+        {"ch 0 0 1 0 \" \u3000 ", false}, // a blank text
+        {"ch 0 0 0 0 \"a", false},        // a text with no direction
+        {"pt 1 1", true},
+        {"pt 1 1 0 0 3", true},
+        {"msg\n0 0 0 50\ncs 1 2 0 1 \"50", true},
+        {"msg\n0 0 0 0\ncs 1 2 0 1 \"50", false},
+        {"msg\n-1e308 0 1e308 0\ncs 1 2 0 1 \"", false}, // its length overflows
+        {"BL 0 0 part", false},
+        {"sl 0 0 1 1", true},
+        {"sl 0 0 0 0", false},
+        {"sl 0 0 1 0 1 1", true},
+        {"sl 0 0 1 1 0 0 1 1", false}, // a triangle of which two corners coincide
+        {"sc 0 0 2 1 0 0 90 5", true},
+        {"sc 0 0 2 1 0 0 90 3", false}, // an unknown code
+        {"se 0 0 2 1 0 0 90 5", false},
+        {"so 0 0 2 1 0 0 90 1", true},
+        {"sg 0 0 2 1 0 0 90 2", false}, // no ring: the inner radius is the outer
+    };
+    std::string host = "\xEF\xBB\xBF"; // UTF-8, for the full-width space
+    std::int32_t writtenCount = 0;
+    for (const Case &c : cases) {
+        host += std::string(c.record) + "\n";
+        writtenCount += c.written;
+    }
+    TJGdata g;
+    ASSERT_TRUE(g.ReadTempText(host));
+    ASSERT_EQ(g.EntN, static_cast<std::int32_t>(std::size(cases)));
+    // Numbers that the host's file cannot carry, put in by a program.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    PutLine(g, Att(0, 0, 1, 1, 0), 0, 0, 0, nan, 1);
+    PutEntity(g, kJwwMark, g.EntMarkN, g.EntMark,
+              TJwwEntMark{Att(0, 0, 1, 1, 0), 0, 0, 1, std::numeric_limits<double>::infinity(), 1});
+    for (std::size_t p = 0; p < std::size(cases); ++p)
+        EXPECT_EQ(g.WouldWriteBack(g.EntNo[static_cast<int>(p)]), cases[p].written)
+            << cases[p].record;
+    for (std::int32_t p = static_cast<std::int32_t>(std::size(cases)); p < g.EntN; ++p)
+        EXPECT_FALSE(g.WouldWriteBack(g.EntNo[p])) << "a number that is not finite, " << p;
+    EXPECT_FALSE(g.WouldWriteBack(TJwwEntNo{99, 0})) << "an unknown kind";
+    EXPECT_FALSE(g.WouldWriteBack(TJwwEntNo{kJwwLine, g.EntLineN})) << "past the table";
+
+    const std::int32_t dropped = g.EntN - writtenCount;
+    EXPECT_EQ(g.DroppedByWriteBack(), 0) << "before any write-back";
+    for (const bool regrouped : {false, true}) {
+        SCOPED_TRACE(regrouped ? "S_EntAllp" : "S_EntAll");
+        g.StopJwwGaibu();
+        g.S_Init();
+        EXPECT_TRUE(regrouped ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1)
+                              : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
+        EXPECT_EQ(g.DroppedByWriteBack(), dropped);
+        std::string answer = "\xEF\xBB\xBF";
+        for (const std::string &line : SentLines(g))
+            answer += line + "\r\n";
+        TJGdata back;
+        ASSERT_TRUE(back.ReadTempText(answer));
+        EXPECT_EQ(back.EntN, writtenCount) << answer;
+    }
+}
+
 } // namespace
