@@ -49,6 +49,8 @@ install(EXPORT ${ZT47_PACKAGE}Targets NAMESPACE zt47:: DESTINATION ${ZT47_PACKAG
 # --toolchain <prefix>/share/zt47exchange/mingw-w64-x86_64.cmake
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/${ZT47_PACKAGE})
+# The platform the libraries are for: a tool's build for another is refused (the Config file).
+set(ZT47_PACKAGE_PLATFORM ${CMAKE_SYSTEM_NAME})
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/${ZT47_PACKAGE}Config.cmake.in
                               ${CMAKE_BINARY_DIR}/${ZT47_PACKAGE}Config.cmake
                               INSTALL_DESTINATION ${ZT47_PACKAGE_CMAKEDIR})
