@@ -140,7 +140,7 @@ std::vector<std::u16string> SettingsLines() {
 // True when the host file holds indicated points 1 and 2, as every file the host writes does.
 bool HostFileHoldsBothPoints() {
     TJGdata jg;
-    jg.OpenTempFile((Folder() / "JWC_TEMP.TXT").u16string());
+    (void)jg.OpenTempFile((Folder() / "JWC_TEMP.TXT").u16string()); // the points read, if any
     return jg.IPoints[1].flg && jg.IPoints[2].flg;
 }
 
