@@ -3,13 +3,15 @@
 
 #include "exchange/JwwGaibu.h"
 
+#include <algorithm>
+
 #include "exchange/JwwEntityTables.h"
 
 namespace {
 
-constexpr int kLayerGroups = 16;
-constexpr int kLayers = 256;
-constexpr int kIndicatedPoints = 100;
+constexpr std::size_t kLayerGroups = 16;
+constexpr std::size_t kLayers = 256;
+constexpr std::size_t kIndicatedPoints = 100;
 
 TJwwEntLine DefaultSunLine() {
     TJwwEntLine line;
@@ -25,6 +27,23 @@ TJwwEntLine DefaultSunLine() {
 // Two's-complement addition, so that codes near the top of the range wrap instead of overflowing.
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Empties `v` and gives its memory back.
+template <class T> void Release(std::vector<T> &v) {
+    std::vector<T>().swap(v);
+}
+
+// Puts every entry of `v` back to its default, giving back what an entry held; allocates nothing.
+template <class T> void ResetEntries(std::vector<T> &v) {
+    for (T &entry : v)
+        T().swap(entry);
+}
+void ResetEntries(std::vector<std::int32_t> &v) {
+    std::fill(v.begin(), v.end(), 0);
+}
+void ResetEntries(std::vector<TJwwIndPoint> &v) {
+    std::fill(v.begin(), v.end(), TJwwIndPoint{});
 }
 
 struct ScreenColour {
@@ -44,9 +63,9 @@ constexpr ScreenColour kScreenColours[] = {
 
 } // namespace
 
-TJGdata::TJGdata() : TJGdata(os::SystemBlocks()) {}
+TJGdata::TJGdata() noexcept : TJGdata(os::SystemBlocks()) {}
 
-TJGdata::TJGdata(os::BlockSource &blocks) : arena_(blocks) {
+TJGdata::TJGdata(os::BlockSource &blocks) noexcept : arena_(blocks) {
     DataInit();
 }
 
@@ -54,7 +73,11 @@ TJGdata::~TJGdata() {
     DataFree();
 }
 
-void TJGdata::DataInit() {
+void TJGdata::DataInit() noexcept try {
+    DataFree(); // every table and buffer empty, every count 0
+    reading_ = TJwwReading{};
+    answer_ = JwwAnswerState::Open;
+    dropped_ = 0;
     MojiCode = false;
     Jikukaku = 0;
     ZumenFile.clear();
@@ -78,63 +101,71 @@ void TJGdata::DataInit() {
     CurMjsC = 1;
     CurFont.clear();
 
+    SizeFixedTables();
+    WidF = false;
+
+    // The attribute state and its flags start as the answer assumes them before anything is
+    // written (the reader's context is empty: DataFree).
+    S_Init();
+
+    EntSunLine = DefaultSunLine();
+    aCol = 0;
+    aSCol = 0;
+} catch (...) {
+    DataFree(); // no table half made
+    FailForMemory();
+}
+
+void TJGdata::SizeFixedTables() {
     LGrpStat.assign(kLayerGroups, 0);
     LGrpName.assign(kLayerGroups, std::u16string());
     LayStat.assign(kLayers, 0);
     LayName.assign(kLayers, std::u16string());
     IPoints.assign(kIndicatedPoints, TJwwIndPoint{});
-    IPointN = 0;
-    WidF = false;
+}
 
-    // The attribute state and its flags start as the answer assumes them before anything is
-    // written; the reader's context starts empty.
-    S_Init();
-    w_IPNo = 0;
-    w_Attr = 0;
-    w_CrvNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
+bool TJGdata::FixedTablesSized() const noexcept {
+    return LGrpStat.size() == kLayerGroups && LGrpName.size() == kLayerGroups &&
+           LayStat.size() == kLayers && LayName.size() == kLayers &&
+           IPoints.size() == kIndicatedPoints;
+}
 
-    EntSunLine = DefaultSunLine();
-    EntN = 0;
+// Every growing table and buffer goes, and every count with it, so that a command or a save after
+// it finds an empty object instead of counts that name entries no longer there. The tables of a
+// fixed size keep their size, every entry back at its default, so that an author's IPoints[1]
+// still names a point.
+void TJGdata::DataFree() noexcept {
+    // The reader's context names polylines and a dimension of tables that are gone.
+    w_IPNo = w_Attr = w_CrvNo = 0;
+    w_CrvFl = w_DimFl = false;
+    EntN = IPointN = 0;
+    t_MemN = t_PLineN = 0;
+    ResetEntries(LGrpStat);
+    ResetEntries(LGrpName);
+    ResetEntries(LayStat);
+    ResetEntries(LayName);
+    ResetEntries(IPoints);
     EntNo.Clear();
     ForEachTable([this](JwwKind, const char *, auto count, auto table) {
         this->*count = 0;
         (this->*table).Clear();
     });
-    t_MemN = 0;
     t_Mem.Clear();
-    aborted_ = false;
-    t_PLineN = 0;
-    t_PLine.clear();
-    aCol = 0;
-    aSCol = 0;
+    Release(t_PLine);
 }
 
-void TJGdata::DataFree() {
-    LGrpStat.clear();
-    LGrpName.clear();
-    LayStat.clear();
-    LayName.clear();
-    IPoints.clear();
-    EntNo.Clear();
-    ForEachTable([this](JwwKind, const char *, auto, auto table) { (this->*table).Clear(); });
-    t_Mem.Clear();
-    t_PLine.clear();
-}
-
-void TJGdata::StopJwwGaibu() {
+void TJGdata::StopJwwGaibu() noexcept {
     t_MemN = 0;
     t_Mem.Clear();
 }
 
-void TJGdata::SetEntNo(std::int32_t a_yn, std::int32_t a_no) {
-    TJwwEntNo &entry = AppendEntry(EntN, EntNo);
-    entry.yn = a_yn;
-    entry.no = a_no;
+void TJGdata::SetEntNo(std::int32_t a_yn, std::int32_t a_no) noexcept try {
+    AppendEntry(EntN, EntNo) = TJwwEntNo{a_yn, a_no};
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
+void TJGdata::SetEntAttr(TJwwEntAttr &at) const noexcept {
     at.IPNo = w_IPNo;
     at.LGrp = w_LGrp;
     at.Lay = w_Lay;
@@ -144,11 +175,11 @@ void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
     at.Attr = w_Attr;
 }
 
-void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const {
+void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const noexcept {
     a1 = a2;
 }
 
-std::int32_t TJGdata::GetColorItems(std::int32_t col) const {
+std::int32_t TJGdata::GetColorItems(std::int32_t col) const noexcept {
     if (col <= 0)
         return CurCol;
     if (col <= 9)
@@ -156,7 +187,7 @@ std::int32_t TJGdata::GetColorItems(std::int32_t col) const {
     return WrapAdd(col, 91);
 }
 
-std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const {
+std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const noexcept {
     if (ltp <= 0)
         return CurLtp;
     if (ltp <= 9)
@@ -166,7 +197,7 @@ std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const {
     return WrapAdd(ltp, 12);
 }
 
-std::int32_t TJGdata::GetColorDisp(std::int32_t col) const {
+std::int32_t TJGdata::GetColorDisp(std::int32_t col) const noexcept {
     for (const ScreenColour &c : kScreenColours)
         if (c.code == col)
             return c.r + 256 * c.g + 65536 * c.b;

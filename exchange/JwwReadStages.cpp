@@ -70,6 +70,7 @@ struct Batch {
         std::size_t chars;  // where its characters start in `chars`
         std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
         int count;
+        std::int64_t number; // its number in the file, from 1
     };
 
     bool converted = false;
@@ -79,10 +80,10 @@ struct Batch {
     Buffer<double> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const JwwFields &f) {
+    void Add(const JwwFields &f, std::int64_t number) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
-        const Line line{chars.Size(), begins.Size(), count};
+        const Line line{chars.Size(), begins.Size(), count, number};
         const std::uint32_t length = f.Ends()[count - 1];
         std::copy_n(f.Chars(), length, chars.Extend(length));
         std::copy_n(f.Begins(), n, begins.Extend(n));
@@ -112,7 +113,7 @@ struct Batch {
             fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
                         ends.Data() + line->fields,
                         converted ? reals.Data() + line->fields : nullptr, line->count);
-            JwwRecordRules::ParseFields(g, fields);
+            JwwRecordRules::ParseFields(g, fields, line->number);
         }
     }
 };
@@ -151,10 +152,10 @@ public:
         ++queueCount_;
         AnnounceToWaiter();
     }
-    void Finish(bool whole) ZT47_EXCLUDES(monitor_) {
+    void Finish(TwoStageResult result) ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
         finished_ = true;
-        whole_ = whole;
+        result_ = result;
         AnnounceToWaiter();
     }
 
@@ -183,9 +184,9 @@ public:
         stopped_ = true;
         AnnounceToWaiter();
     }
-    bool Whole() ZT47_EXCLUDES(monitor_) {
+    TwoStageResult Result() ZT47_EXCLUDES(monitor_) {
         os::MonitorLock held(monitor_);
-        return whole_;
+        return result_;
     }
 
 private:
@@ -210,8 +211,8 @@ private:
     std::size_t queueStart_ ZT47_GUARDED_BY(monitor_) = 0;
     std::size_t queueCount_ ZT47_GUARDED_BY(monitor_) = 0;
     bool finished_ ZT47_GUARDED_BY(monitor_) = false;
-    bool whole_ ZT47_GUARDED_BY(monitor_) = false;
     bool stopped_ ZT47_GUARDED_BY(monitor_) = false;
+    TwoStageResult result_ ZT47_GUARDED_BY(monitor_) = TwoStageResult::OutOfMemory;
 };
 
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
@@ -220,17 +221,19 @@ struct StoppedByApplying {};
 // The splitting thread: every line of the source that is not blank, split (and converted), in
 // batches.
 void Split(Handover &handover, const LineSource &source) {
-    bool whole = false;
+    TwoStageResult result = TwoStageResult::OutOfMemory;
     Batch *batch = nullptr;
     try {
         JwwFields fields;
+        std::int64_t number = 0;
         batch = handover.TakeFree();
         if (batch != nullptr) {
-            whole = source([&](std::u16string_view text) {
+            const bool whole = source([&](std::u16string_view text) {
+                ++number;
                 fields.Split(text);
                 if (fields.Blank())
                     return;
-                batch->Add(fields);
+                batch->Add(fields, number);
                 if (batch->Full()) {
                     handover.Queue(std::exchange(batch, nullptr));
                     batch = handover.TakeFree();
@@ -238,14 +241,15 @@ void Split(Handover &handover, const LineSource &source) {
                         throw StoppedByApplying{};
                 }
             });
+            result = whole ? TwoStageResult::Whole : TwoStageResult::ReadFailed;
         }
     } catch (...) {
         // Memory ran out here (or the applying side stopped): the lines before are applied.
-        whole = false;
+        result = TwoStageResult::OutOfMemory;
     }
     if (batch != nullptr && !batch->Empty())
         handover.Queue(batch);
-    handover.Finish(whole);
+    handover.Finish(result);
 }
 
 } // namespace
@@ -272,7 +276,7 @@ TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
     Handover handover;
     auto split = [&handover, &source] { Split(handover, source); };
     os::Thread splitter;
-    if (!splitter.Start(split))
+    if (!splitter.StartWithin(split, kSplitterStartBound))
         return TwoStageResult::NoThread;
     JwwFields fields;
     try {
@@ -286,7 +290,7 @@ TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
         throw;
     }
     splitter.Join();
-    return handover.Whole() ? TwoStageResult::Whole : TwoStageResult::CutShort;
+    return handover.Result();
 }
 
 } // namespace jww

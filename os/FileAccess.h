@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/TextFile.h"
+
 namespace os::detail {
 
 // False for an empty name and for one holding U+0000, which no platform call could take whole.
@@ -29,6 +31,8 @@ public:
     // False when the file could not be opened, or is no regular file: a folder, a FIFO or named
     // pipe, a device. Opening never waits for a writer.
     bool ok() const;
+    // Why it was not opened: Missing, NotAFile or Unreadable; None once it was.
+    ReadProblem OpenProblem() const;
 
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file, and after an error.
     std::size_t Read(char *buffer, std::size_t size);

@@ -5,6 +5,8 @@
 // and needs neither the heap nor a destructor: it can live in static storage and be used while a
 // program starts or ends, from any thread.
 
+#include <chrono>
+
 #include "os/ThreadSafety.h"
 
 #ifndef _WIN32
@@ -24,6 +26,8 @@ public:
     // With the lock held: gives it up until a change is announced (or spuriously), and returns
     // with it held again. The caller checks its condition again.
     void Wait() ZT47_REQUIRES(this);
+    // The same, at most for about `bound`; false when the time ran out.
+    bool WaitFor(std::chrono::milliseconds bound) ZT47_REQUIRES(this);
     // Wakes every waiting thread.
     void Announce();
 

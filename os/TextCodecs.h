@@ -9,8 +9,9 @@
 
 namespace os::detail {
 
-// ANSI code page to UTF-16. Set up once and used for many lines; an invalid byte sequence gives
-// U+FFFD for its first byte and decoding goes on at the next byte.
+// ANSI code page to UTF-16, as the platform reads it: Windows' own conversion of its ANSI code
+// page, code page 932 as Windows reads it elsewhere (AppendCp932AsUtf16). Set up once and used for
+// many lines.
 class AnsiDecoder {
 public:
     AnsiDecoder();
@@ -26,8 +27,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// UTF-16 to the ANSI code page. A character without an exact equivalent (no look-alike
-// substitutes), a lone surrogate, and a surrogate pair outside the code page each become one "?".
+// UTF-16 to the ANSI code page, as the platform writes it: a character the code page lacks becomes
+// its look-alike of best fit (U+00A3 POUND SIGN the full-width pound of code page 932), or "?";
+// each unit of a surrogate pair outside the code page becomes one "?".
 class AnsiEncoder {
 public:
     AnsiEncoder();
@@ -39,13 +41,17 @@ public:
     void Append(std::u16string_view text, std::string &out);
 
 private:
-    // Appends the bytes of one character (a non-ASCII unit or a surrogate pair); false, appending
-    // nothing, when it has no exact equivalent: when its bytes would not decode back to it.
-    bool AppendExact(std::u16string_view character, std::string &out);
-
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Code page 932 as Windows converts it, from a table made from Windows' own conversions
+// (os/Cp932.cpp): the POSIX build's ANSI code page. A lead byte takes the byte after it unless that
+// is 00; what the code page leaves undefined reads as Windows reads it (the bytes 80, A0 and FD to
+// FF as U+0080 and U+F8F0 to U+F8F3, an undefined code or a lone lead byte as U+30FB). Writing
+// takes each unit by itself, with Windows' best fit.
+void AppendCp932AsUtf16(std::string_view bytes, std::u16string &out);
+void AppendUtf16AsCp932(std::u16string_view text, std::string &out);
 
 inline bool IsHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;

@@ -24,24 +24,43 @@ public:
     bool Start(void (*run)(void *), void *argument) noexcept;
     // Runs `callable()` on a new thread; the callable must live until the thread is joined.
     template <class Callable> bool Start(Callable &callable) noexcept {
-        return Start([](void *f) { (*static_cast<Callable *>(f))(); }, &callable);
+        return Start(Call<Callable>, &callable);
     }
+
     // The same, and waits until the thread has begun, at most for about `bound`. A thread that has
     // not begun by then is given up, and the result is false: `run` is never called, nothing it
     // would touch is touched, and the thread ends as soon as it begins. Windows lets no new thread
     // begin while the process's loader lock is held, as it is during a DLL's start-up (its
     // DllMain and static constructors): a caller there that joined the thread would wait for
-    // ever. A given-up thread keeps the module it runs in (a DLL) loaded until it has ended. On
-    // POSIX, where a new thread always begins, this is Start.
+    // ever. A thread given up keeps the module it runs in (a DLL) loaded until it has ended; one
+    // that has begun holds nothing of the module's. At most 16 starts may wait for their threads
+    // at once, counting the ones given up that have not begun yet; the next finds none free and
+    // starts nothing.
     bool StartWithin(void (*run)(void *), void *argument, std::chrono::milliseconds bound) noexcept;
+    template <class Callable>
+    bool StartWithin(Callable &callable, std::chrono::milliseconds bound) noexcept {
+        return StartWithin(Call<Callable>, &callable, bound);
+    }
+
     // Waits until the thread has ended; returns at once when none runs. Not from the thread
     // itself.
     void Join() noexcept;
-    // True from a successful Start until Join.
+    // True from a successful start until Join.
     bool Started() const { return started_; }
 
 private:
-    friend struct ThreadEntry; // the platform's entry of the new thread (os/posix, os/win32)
+    friend struct ThreadEntry; // where the new thread begins (os/Thread.cpp)
+
+    template <class Callable> static void Call(void *callable) {
+        (*static_cast<Callable *>(callable))();
+    }
+
+    // The platform's part (os/posix, os/win32): a new thread that calls ThreadEntry::Run with this
+    // object, or, `bounded`, ThreadEntry::RunIfNotGivenUp with `boundedStart`; and letting a
+    // thread given up run on to its end with no one to join it.
+    bool Launch(bool bounded, void *boundedStart) noexcept;
+    void Detach() noexcept;
+
 #ifdef _WIN32
     void *handle_ = nullptr;
 #else

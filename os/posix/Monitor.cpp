@@ -2,6 +2,8 @@
 
 #include "os/Monitor.h"
 
+#include <ctime>
+
 namespace os {
 
 void Monitor::Lock() {
@@ -14,6 +16,20 @@ void Monitor::Unlock() {
 
 void Monitor::Wait() {
     pthread_cond_wait(&changed_, &lock_);
+}
+
+// On the monotonic clock, which a change of the system's time does not move.
+bool Monitor::WaitFor(std::chrono::milliseconds bound) {
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    const long long ms = bound.count() > 0 ? bound.count() : 0;
+    deadline.tv_sec += static_cast<time_t>(ms / 1000);
+    deadline.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        ++deadline.tv_sec;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    return pthread_cond_clockwait(&changed_, &lock_, CLOCK_MONOTONIC, &deadline) == 0;
 }
 
 void Monitor::Announce() {

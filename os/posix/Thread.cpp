@@ -1,28 +1,32 @@
-// The thread of os/Thread.h on POSIX: a pthread, whose function and argument the Thread object
-// holds.
+// The platform's part of os/Thread.h on POSIX: a pthread. A thread always begins here, and no
+// module needs keeping loaded for one.
 
 #include "os/Thread.h"
+#include "os/ThreadEntry.h"
 
 namespace os {
 
-struct ThreadEntry {
-    static void *Run(void *thread) {
-        const Thread &self = *static_cast<Thread *>(thread);
-        self.run_(self.argument_);
-        return nullptr;
-    }
-};
+namespace {
 
-bool Thread::Start(void (*run)(void *), void *argument) noexcept {
-    Join();
-    run_ = run;
-    argument_ = argument;
-    started_ = pthread_create(&handle_, nullptr, ThreadEntry::Run, this) == 0;
-    return started_;
+void *RunThread(void *thread) {
+    ThreadEntry::Run(thread);
+    return nullptr;
 }
 
-bool Thread::StartWithin(void (*run)(void *), void *argument, std::chrono::milliseconds) noexcept {
-    return Start(run, argument);
+void *RunBoundedThread(void *boundedStart) {
+    ThreadEntry::RunIfNotGivenUp(boundedStart);
+    return nullptr;
+}
+
+} // namespace
+
+bool Thread::Launch(bool bounded, void *boundedStart) noexcept {
+    return bounded ? pthread_create(&handle_, nullptr, RunBoundedThread, boundedStart) == 0
+                   : pthread_create(&handle_, nullptr, RunThread, this) == 0;
+}
+
+void Thread::Detach() noexcept {
+    pthread_detach(handle_);
 }
 
 void Thread::Join() noexcept {
@@ -31,5 +35,17 @@ void Thread::Join() noexcept {
     pthread_join(handle_, nullptr);
     started_ = false;
 }
+
+namespace detail {
+
+void *HoldThisModule() noexcept {
+    return nullptr;
+}
+
+void LetGoOfModule(void *) noexcept {}
+
+void EndGivenUpThread(void *) noexcept {}
+
+} // namespace detail
 
 } // namespace os

@@ -3,6 +3,8 @@
 
 #include "os/Monitor.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace os {
@@ -31,6 +33,13 @@ void Monitor::Unlock() {
 
 void Monitor::Wait() {
     SleepConditionVariableSRW(AsCondition(changed_), AsLock(lock_), INFINITE, 0);
+}
+
+bool Monitor::WaitFor(std::chrono::milliseconds bound) {
+    const auto ms = static_cast<DWORD>(
+        std::clamp<std::chrono::milliseconds::rep>(bound.count(), 0, INFINITE - 1));
+    return SleepConditionVariableSRW(AsCondition(changed_), AsLock(lock_), ms, 0) ||
+           GetLastError() != ERROR_TIMEOUT;
 }
 
 void Monitor::Announce() {

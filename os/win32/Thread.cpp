@@ -1,13 +1,11 @@
-// The thread of os/Thread.h on Windows: a thread of the system's, whose function and argument the
-// Thread object holds. A thread that has begun holds no reference to the module its code is in:
-// it is joined before the object that started it goes, so a DLL that links the library is never
-// unloaded under a thread of its own and need not pin itself. Only a thread given up before it
-// began (StartWithin) holds one, until it has ended.
+// The platform's part of os/Thread.h on Windows: a thread of the system's. A thread that has begun
+// holds no reference to the module its code is in: it is joined before the object that started it
+// goes, so a DLL that links the library is never unloaded under a thread of its own and need not
+// pin itself. Only a thread given up before it began holds one, until it has ended: it may begin
+// once the DLL's start-up is over, when the DLL could already be freeing.
 
 #include "os/Thread.h"
-
-#include <atomic>
-#include <cstddef>
+#include "os/ThreadEntry.h"
 
 #include <windows.h>
 
@@ -15,100 +13,27 @@ namespace os {
 
 namespace {
 
-// A start with a bound on its beginning, in static storage: a thread given up may begin long
-// after the Thread that started it has gone, and then finds here that it is to end at once.
-enum Phase : int { kFree, kPending, kBegun, kGivenUp };
+DWORD WINAPI RunThread(void *thread) {
+    ThreadEntry::Run(thread);
+    return 0;
+}
 
-struct BoundedStart {
-    std::atomic<int> phase{kFree};
-    Thread *thread = nullptr; // while pending: the object whose function the thread is to run
-    HMODULE module = nullptr; // the module of this code, kept loaded while the thread is pending
-};
-
-// More starts than this waiting at once find none free and start no thread.
-constexpr std::size_t kBoundedStarts = 16;
-constinit BoundedStart boundedStarts[kBoundedStarts];
-
-BoundedStart *ClaimBoundedStart() {
-    for (BoundedStart &start : boundedStarts) {
-        int free = kFree;
-        if (start.phase.compare_exchange_strong(free, kPending))
-            return &start;
-    }
-    return nullptr;
+DWORD WINAPI RunBoundedThread(void *boundedStart) {
+    ThreadEntry::RunIfNotGivenUp(boundedStart);
+    return 0;
 }
 
 } // namespace
 
-struct ThreadEntry {
-    static DWORD WINAPI Run(void *thread) {
-        const Thread &self = *static_cast<Thread *>(thread);
-        self.run_(self.argument_);
-        return 0;
-    }
-
-    // The thread of a bounded start: runs its function unless it was given up meanwhile, and then
-    // frees its start and lets go of the module as it ends.
-    static DWORD WINAPI RunIfNotGivenUp(void *boundedStart) {
-        BoundedStart &start = *static_cast<BoundedStart *>(boundedStart);
-        Thread *thread = start.thread;
-        HMODULE module = start.module;
-        int pending = kPending;
-        if (!start.phase.compare_exchange_strong(pending, kBegun)) {
-            start.phase.store(kFree);
-            FreeLibraryAndExitThread(module, 0);
-        }
-        return Run(thread); // the starter frees the start and the module reference
-    }
-};
-
-bool Thread::Start(void (*run)(void *), void *argument) noexcept {
-    Join();
-    run_ = run;
-    argument_ = argument;
-    handle_ = CreateThread(nullptr, 0, ThreadEntry::Run, this, 0, nullptr);
-    started_ = handle_ != nullptr;
-    return started_;
+bool Thread::Launch(bool bounded, void *boundedStart) noexcept {
+    handle_ = bounded ? CreateThread(nullptr, 0, RunBoundedThread, boundedStart, 0, nullptr)
+                      : CreateThread(nullptr, 0, RunThread, this, 0, nullptr);
+    return handle_ != nullptr;
 }
 
-bool Thread::StartWithin(void (*run)(void *), void *argument,
-                         std::chrono::milliseconds bound) noexcept {
-    Join();
-    BoundedStart *start = ClaimBoundedStart();
-    if (!start)
-        return false;
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            reinterpret_cast<LPCWSTR>(&ThreadEntry::RunIfNotGivenUp), &module)) {
-        start->phase.store(kFree);
-        return false;
-    }
-    run_ = run;
-    argument_ = argument;
-    start->thread = this;
-    start->module = module;
-    HANDLE thread = CreateThread(nullptr, 0, ThreadEntry::RunIfNotGivenUp, start, 0, nullptr);
-    if (!thread) {
-        FreeLibrary(module);
-        start->phase.store(kFree);
-        return false;
-    }
-    // A thread begins within a moment unless the loader lock keeps it: a short pause between
-    // looks costs nothing then.
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (start->phase.load() == kPending && std::chrono::steady_clock::now() < deadline)
-        Sleep(1);
-    int pending = kPending;
-    if (start->phase.compare_exchange_strong(pending, kGivenUp)) {
-        CloseHandle(thread); // it ends by itself once it begins
-        return false;
-    }
-    // It has begun, and has taken what it needs from the start.
-    start->phase.store(kFree);
-    FreeLibrary(module);
-    handle_ = thread;
-    started_ = true;
-    return true;
+void Thread::Detach() noexcept {
+    CloseHandle(handle_);
+    handle_ = nullptr;
 }
 
 void Thread::Join() noexcept {
@@ -119,5 +44,27 @@ void Thread::Join() noexcept {
     handle_ = nullptr;
     started_ = false;
 }
+
+namespace detail {
+
+void *HoldThisModule() noexcept {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&RunBoundedThread), &module))
+        return nullptr;
+    return module;
+}
+
+void LetGoOfModule(void *module) noexcept {
+    if (module)
+        FreeLibrary(static_cast<HMODULE>(module));
+}
+
+void EndGivenUpThread(void *module) noexcept {
+    if (module)
+        FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
+}
+
+} // namespace detail
 
 } // namespace os

@@ -254,15 +254,23 @@ std::string PlainLines(int lines) {
 
 // What a reading that met a refusal leaves: no thread of it, its tables in agreement with their
 // counts, all of them when it says it is whole (a block prepared ahead and never needed may have
-// been refused); and once its object has gone, not one block of it.
+// been refused) and else the reason that memory ran out; and once its object has gone, not one
+// block of it.
 void ExpectCutShortCleanly(std::unique_ptr<TJGdata> &g, bool whole, int threads, int lines,
                            const test_support::CountedBlocks &blocks) {
     EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads) << "a thread of the reading is left";
     if (g) {
-        EXPECT_EQ(reading_test::TablesDisagree(*g), "");
+        // An object whose own defaults found no memory has not even its fixed tables.
+        if (g->IPoints.empty()) {
+            EXPECT_EQ(g->EntN, 0);
+        } else {
+            EXPECT_EQ(reading_test::TablesDisagree(*g), "");
+        }
         EXPECT_LE(g->EntN, lines);
         if (whole) {
             EXPECT_EQ(g->EntN, lines) << "a reading said to be whole is not";
+        } else {
+            EXPECT_EQ(g->Reading().reason, JwwReadReason::OutOfMemory);
         }
     }
     g.reset();

@@ -62,6 +62,21 @@ private:
     std::string first_;
 };
 
+// The entity index and every entity table, entry for entry up to the counts.
+inline void SameTables(Differences &d, const TJGdata &a, const TJGdata &b) {
+    d.SameTable("EntNo", a.EntN, a.EntNo, b.EntN, b.EntNo);
+    ForEachTable([&](JwwKind, const char *name, auto count, auto table) {
+        d.SameTable(name, a.*count, a.*table, b.*count, b.*table);
+    });
+}
+
+// The name of the first entity table in which the two differ; empty when they hold the same.
+inline std::string FirstTableDifference(const TJGdata &a, const TJGdata &b) {
+    Differences d;
+    SameTables(d, a, b);
+    return d.First();
+}
+
 // The name of the first field in which the two differ; empty when they are the same.
 inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     using Access = TJGdataTestAccess;
@@ -96,10 +111,7 @@ inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     d.Same("LGrpName", a.LGrpName, b.LGrpName);
     d.Same("LayStat", a.LayStat, b.LayStat);
     d.Same("LayName", a.LayName, b.LayName);
-    d.SameTable("EntNo", a.EntN, a.EntNo, b.EntN, b.EntNo);
-    ForEachTable([&](JwwKind, const char *name, auto count, auto table) {
-        d.SameTable(name, a.*count, a.*table, b.*count, b.*table);
-    });
+    SameTables(d, a, b);
     d.Same("EntSunLine", a.EntSunLine, b.EntSunLine);
     auto flags = [](TJGdata &g) {
         return std::vector<bool>{Access::w_FlgLGrp(g), Access::w_FlgLay(g),  Access::w_FlgCol(g),

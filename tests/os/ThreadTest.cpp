@@ -1,11 +1,13 @@
 // The monitor and the thread of os/Monitor.h and os/Thread.h: a handover of values between two
 // threads in order, waiting for the other side, also through a monitor and a thread in static
-// storage; a thread that is joined, by Join or by the destructor; and the count of the process's
-// threads that the tests compare, which a thread just joined has left.
+// storage; a thread that is joined, by Join or by the destructor; a start with a bound on the
+// thread's beginning, and a wait with a bound; and the count of the process's threads that the
+// tests compare, which a thread just joined has left.
 
 #include "os/Thread.h"
 #include "os/Monitor.h"
 #include "tests/support/Threads.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,51 @@ TEST(Concurrency, NoThreadOutlivesItsObject) {
     joined.Join();
     EXPECT_EQ(ran.load(), 112);
     EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads);
+}
+
+TEST(Concurrency, AThreadStartedWithinABoundRunsItsFunction) {
+    std::atomic<int> ran{0};
+    auto once = [&ran] { ++ran; };
+    os::Thread thread;
+    ASSERT_TRUE(thread.StartWithin(once, std::chrono::seconds(30)));
+    thread.Join();
+    EXPECT_EQ(ran.load(), 1);
+}
+
+// With no time at all a new thread has mostly not begun yet: it is given up, and its function is
+// never called, also once it does begin; one that had begun runs as usual. Either way every thread
+// ends, and the starts of those given up serve again once they have.
+TEST(Concurrency, AThreadThatHasNotBegunInTimeNeverRunsItsFunction) {
+    const os_test::Watchdog watchdog("the threads that were given up", 60);
+    const int threads = os_test::ThreadsOfThisProcess();
+    std::atomic<int> ran{0};
+    auto once = [&ran] { ++ran; };
+    int started = 0, givenUp = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i) {
+            os::Thread thread;
+            if (thread.StartWithin(once, std::chrono::milliseconds(0)))
+                ++started;
+            else
+                ++givenUp;
+        }
+        while (os_test::ThreadsOfThisProcess() > threads)
+            os_test::PauseBriefly();
+    }
+    os::Thread afterwards;
+    ASSERT_TRUE(afterwards.StartWithin(once, std::chrono::seconds(30)));
+    afterwards.Join();
+    EXPECT_EQ(ran.load(), started + 1);
+    EXPECT_GT(givenUp, 0);
+}
+
+TEST(Concurrency, AWaitWithABoundEndsWhenNothingIsAnnounced) {
+    os::Monitor monitor;
+    os::MonitorLock held(monitor);
+    bool timedOut = false; // a wait may also end spuriously, as Wait may
+    for (int tries = 0; tries < 100 && !timedOut; ++tries)
+        timedOut = !monitor.WaitFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(timedOut);
 }
 
 // The count that the tests compare: a thread that waits is counted, one just joined is not, even

@@ -19,7 +19,7 @@ namespace {
     std::fprintf(stderr, "FAILED: %s did not come back within %d s\n", what.c_str(), seconds);
     std::fflush(stderr);
 #ifdef _WIN32
-    // An exit would wait for the loader lock, which a step hung in a DLL's start-up holds.
+    // An exit would wait for the loader lock, which the step that hung may hold (a DllMain).
     TerminateProcess(GetCurrentProcess(), 1);
 #endif
     std::_Exit(1);
