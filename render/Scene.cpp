@@ -108,7 +108,7 @@ PixelRect InsetPlace(double width, double height, const PixelRect &area,
 // The answer's first text once more, enlarged to be read, framed in a corner of `area`.
 void PaintInset(const Scene &scene, const ExtentCanvas &measured, const View &overview,
                 const PixelRect &area, double px, Canvas &canvas) {
-    const MeasuredText &text = measured.TextsOf(kAnswerLayer).front();
+    const MeasuredText text = measured.TextsOf(kAnswerLayer).front();
     Extent around;
     for (Pt corner : text.corners) {
         around.AddAround(corner.x, corner.y, 0.75 * text.height);

@@ -33,6 +33,8 @@
 
 #include "app/Unit1.h"
 #include "os/TextFile.h"
+#include "render/ExtentCanvas.h"
+#include "render/Scene.h"
 #include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/Driver.h"
 #include "tools/uidriver/FileHold.h"
@@ -168,6 +170,17 @@ int Run(const RunRequest &request) {
     return status;
 }
 
+// The colour of the new dimension in the preview panel, when the dialog shown on these files
+// draws one there.
+std::optional<ui::TColor> DimensionColour(const TForm1 &form) {
+    render::ExtentCanvas measured;
+    form.PaintPreview(measured);
+    if (!form.JG || measured.Of(render::kAnswerLayer).Empty()) {
+        return std::nullopt;
+    }
+    return form.JG->GetColorDisp(form.JG->CurCol);
+}
+
 // `movedToDpi`: 0 to check the dialog as it shows, or the dpi of a monitor it is moved to first.
 int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
     const std::u16string folder = WithSeparator(folderArgument);
@@ -190,7 +203,7 @@ int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
         return Fail(kToolFailed, "the dialog did not take the new dpi");
     }
     uidriver::CheckTally tally("layout");
-    uidriver::CheckLayout(tool, expected, tally, movedToDpi);
+    uidriver::CheckLayout(tool, expected, tally, movedToDpi, DimensionColour(expected));
     const bool same = tally.Summarise();
     const int status = Finish(tool, driver, true);
     return status != 0 ? status : (same ? 0 : kToolFailed);

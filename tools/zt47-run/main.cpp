@@ -3,7 +3,10 @@
 // Runs the tool with DIR in place of its own folder: shows the dialog, applies the script's
 // actions (SCRIPT, or standard input), prints every message box as "message: TEXT" and every
 // focus change after an OK check as "focus: NAME", and closes with Cancel when the script leaves
-// the dialog open. Exit status 0 when the form closed, 2 for a usage or script error.
+// the dialog open. A line Preview=FILE writes the preview panel's picture at that point of the
+// script to FILE as SVG, painted as the dialog paints it, at its size at 96 dpi (nothing once the
+// dialog has closed). Exit status 0 when the form closed, 1 when a picture could not be written,
+// 2 for a usage or script error.
 
 #include <cstdio>
 #include <exception>
@@ -15,12 +18,14 @@
 
 #include "app/Unit1.h"
 #include "os/TextFile.h"
+#include "tools/preview/SvgCanvas.h"
 #include "ui/Application.h"
 #include "ui/headless/HeadlessBackend.h"
 #include "ui/headless/Script.h"
 
 namespace {
 
+constexpr int kPictureNotWritten = 1;
 constexpr int kUsageError = 2;
 
 bool ReadAll(std::istream &in, std::string &text) {
@@ -64,6 +69,19 @@ private:
     std::size_t printed_ = 0;
 };
 
+// The preview panel's picture as the dialog paints it now.
+bool WritePreview(const TForm1 &form, const std::u16string &file) {
+    const ui::TPaintBox &panel = form.PaintBox1;
+    preview::SvgCanvas canvas(panel.Bounds.Width, panel.Bounds.Height);
+    if (panel.OnPaint) {
+        panel.OnPaint(canvas);
+    }
+    std::ofstream out(os::Utf16ToUtf8(file), std::ios::binary | std::ios::trunc);
+    out << canvas.Document();
+    out.close();
+    return static_cast<bool>(out);
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: zt47-run DIR [SCRIPT]\n";
@@ -93,6 +111,11 @@ int Run(int argc, char **argv) {
     form.Show();
     printer.PrintNew();
     for (const ui::ScriptAction &action : parsed.actions) {
+        if (action.verb == ui::ScriptVerb::Preview && !form.IsClosed() &&
+            !WritePreview(form, action.text)) {
+            std::cerr << "zt47-run: cannot write " << os::Utf16ToUtf8(action.text) << '\n';
+            return kPictureNotWritten;
+        }
         ui::ApplyAction(form, action);
         printer.PrintNew();
     }

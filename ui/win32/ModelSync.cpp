@@ -96,6 +96,7 @@ void CopyOut(ControlWindow &control) {
         ShowText(control);
         break;
     case TControlKind::Panel:
+    case TControlKind::PaintBox:
         break;
     }
 }
