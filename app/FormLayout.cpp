@@ -97,6 +97,7 @@ TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
 
     LabelM.Align = ui::TAlign::Bottom;
     LabelM.Alignment = ui::TAlignment::Center;
+    Label23.Alignment = ui::TAlignment::Center;
 
     Button1.Default = true;
     Button2.Cancel = true;
