@@ -10,7 +10,8 @@ namespace {
 
 using ui::draw::Rgb;
 
-constexpr ui::draw::Colour kNoticeColour = Rgb(0xc0, 0x00, 0x00);
+constexpr ui::draw::Colour kNoticeColour = Rgb(0xc0, 0x00, 0x00); // OK will draw nothing
+constexpr ui::draw::Colour kAdviceColour = Rgb(0x80, 0x40, 0x00); // OK draws: worth a look
 constexpr ui::draw::Colour kBorderColour = Rgb(0x80, 0x80, 0x80);
 
 // The drawing state that the commands of the construction read, for an exchange object of the
@@ -119,6 +120,9 @@ void TForm1::PaintPreview(ui::draw::Canvas &canvas) const {
     scene.host = &previous;
     scene.indicated = startedByHost_ ? JG.get() : nullptr;
     scene.readableAnswerText = true;
+    if (const std::u16string notice = OtherDrawingNotice(); !notice.empty()) {
+        scene.notices.push_back({notice, kAdviceColour});
+    }
     if (const char16_t *refusal = WhyNothingIsDrawn(plan)) {
         scene.notices.push_back({refusal, kNoticeColour});
     } else {

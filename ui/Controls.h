@@ -79,6 +79,7 @@ public:
     std::optional<TFont> Font; // empty: the form's font
     int TabOrder = -1;         // place in the parent's tab sequence, from 0; -1 none
     bool TabStop = false;
+    bool Enabled = true; // false: shown greyed; it takes no click, no key and no focus
     // Runs after the user changed the control's value: a key typed into an edit, an item chosen
     // from a list, a box checked or a radio button chosen. Not run for changes the program makes.
     std::function<void()> OnChange;

@@ -56,6 +56,7 @@ TEST(PreviewPanelTest, EveryChangeOfASettingAndTheShowAskForANewPicture) {
     h.WriteSettings(DefaultSettings());
     h.WriteHost(HostFile("1000 -500", "600 -250"));
     h.form.Show();
+    h.form.Shown(); // whether the host started the tool is decided there, and the panel shows it
     EXPECT_EQ(h.backend.Invalidated, (std::vector<std::u16string>{u"PaintBox1"}));
     int settings = 0;
     for (ui::TControl *control : h.form.Controls) {

@@ -74,11 +74,10 @@ bool Near(double expected, double actual) {
 
 // ---- At the moment of OK, the panel shows the answer ----
 
-// One step of an end-to-end case: its folder, and whether it writes an answer that draws.
+// One step of an end-to-end case: its folder and its name.
 struct Step {
     fs::path dir;
     std::string name;
-    bool draws = false;
 };
 
 std::vector<Step> CaseSteps(const fs::path &caseDir) {
@@ -88,15 +87,17 @@ std::vector<Step> CaseSteps(const fs::path &caseDir) {
     if (dirs.empty())
         dirs.push_back(caseDir);
     std::vector<Step> steps;
-    for (const fs::path &dir : dirs) {
-        Step step{dir, fs::relative(dir, caseDir.parent_path()).string()};
-        const std::vector<std::string> unchanged = Lines(ReadFile(dir / "expect" / "UNCHANGED"));
-        step.draws =
-            fs::exists(dir / "expect" / "JWC_TEMP.TXT") &&
-            std::find(unchanged.begin(), unchanged.end(), "JWC_TEMP.TXT") == unchanged.end();
-        steps.push_back(step);
-    }
+    for (const fs::path &dir : dirs)
+        steps.push_back({dir, fs::relative(dir, caseDir.parent_path()).string()});
     return steps;
+}
+
+// The step writes an answer: its expected JWC_TEMP.TXT is not the one in the folder before it.
+bool Draws(const Step &step, const std::string &hostFile) {
+    const fs::path expected = step.dir / "expect" / "JWC_TEMP.TXT";
+    const std::vector<std::string> unchanged = Lines(ReadFile(step.dir / "expect" / "UNCHANGED"));
+    return fs::exists(expected) && ReadFile(expected) != hostFile &&
+           std::find(unchanged.begin(), unchanged.end(), "JWC_TEMP.TXT") == unchanged.end();
 }
 
 // The script with a Preview line before every OK: the one written last before the OK that drew is
@@ -256,9 +257,9 @@ TEST(PanelPreview, AtTheMomentOfOkShowsExactlyTheAnswerOfEveryCaseThatDraws) {
             fs::remove(svg);
             const std::string host = ReadFile(work / "JWC_TEMP.TXT");
             const std::string script = ReadFile(step.dir / "dialog.txt");
-            ASSERT_EQ(RunTool(work, step.draws ? WithPreviews(script, svg) : script), 0)
-                << step.name;
-            if (!step.draws)
+            const bool draws = Draws(step, host);
+            ASSERT_EQ(RunTool(work, draws ? WithPreviews(script, svg) : script), 0) << step.name;
+            if (!draws)
                 continue;
             const std::string answer = ReadFile(work / "JWC_TEMP.TXT");
             ASSERT_EQ(answer, ReadFile(step.dir / "expect" / "JWC_TEMP.TXT")) << step.name;
@@ -356,6 +357,45 @@ TEST(PanelPreview, StartedWithoutPointsMarksNoPoints) {
     const SvgDocument panel = PanelsOf("missing-host-file", {""}).front();
     EXPECT_TRUE(std::none_of(panel.elements.begin(), panel.elements.end(),
                              [](const SvgElement &e) { return e.layer == "indicated"; }));
+}
+
+// A host file of drawing `drawing` with the new point at (1000, y), as the host writes it.
+std::string HostFileOf(const std::string &drawing, const std::string &y) {
+    std::string text = "\xEF\xBB\xBFhq\r\nfile=C:\\jww\\" + drawing + "\r\n";
+    for (const char *line :
+         {"hk 0", "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "lg0", "ly0", "lc1", "lt1", "cn3"})
+        text += std::string(line) + "\r\n";
+    return text + "hp1 1000 " + y + "\r\nhp2 600 -250\r\n";
+}
+
+// The dimension line of the previous dimension: the host layer's last line.
+std::pair<double, double> PreviousSpan(const SvgDocument &doc) {
+    const std::vector<SvgElement> lines = Select(doc, "host", "line");
+    if (lines.empty())
+        return {0, 0};
+    return std::minmax(lines.back().Number("y1"), lines.back().Number("y2"));
+}
+
+TEST(PanelPreview, ShowsTheOtherDrawingNoticeAndTheRecordSteppedBack) {
+    const fs::path work = FreshFolder("chain");
+    CopyInputs(fs::path(ZT47_E2E) / "below-new-point", work);
+    fs::remove(work / "JWC_TEMP.TXT");
+    WriteFile(work / "JWC_TEMP.TXT", HostFileOf("a.jww", "-500"));
+    ASSERT_EQ(RunTool(work, "OK\n"), 0); // the chain now runs from -500 to 1000, drawn in a.jww
+    WriteFile(work / "JWC_TEMP.TXT", HostFileOf("b.jww", "-1000"));
+    ASSERT_EQ(RunTool(work, "Preview=" + (work / "0.svg").string() +
+                                "\nButton3\nPreview=" + (work / "1.svg").string() + "\n"),
+              0);
+    const SvgDocument before = ParseSvg(ReadFile(work / "0.svg"));
+    const SvgDocument after = ParseSvg(ReadFile(work / "1.svg"));
+    // OK still draws: the notice is advice.
+    EXPECT_EQ(Notice(before), os::Utf16ToUtf8(std::u16string(msg::kOtherDrawingBefore) + u"a.jww" +
+                                              msg::kOtherDrawingAfter));
+    EXPECT_FALSE(DrawsNoDimension(before));
+    EXPECT_EQ(PreviousSpan(before), (std::pair<double, double>{-500, 1000}));
+    // Stepped back, the previous dimension is the one the first run drew from.
+    EXPECT_EQ(PreviousSpan(after), (std::pair<double, double>{0, 1000}));
+    EXPECT_EQ(Notice(after), "");
 }
 
 TEST(PanelPreview, APictureThatCannotBeWrittenIsAnError) {

@@ -1,12 +1,13 @@
 // zt47-run DIR [SCRIPT]
 //
 // Runs the tool with DIR in place of its own folder: shows the dialog, applies the script's
-// actions (SCRIPT, or standard input), prints every message box as "message: TEXT" and every
-// focus change after an OK check as "focus: NAME", and closes with Cancel when the script leaves
-// the dialog open. A line Preview=FILE writes the preview panel's picture at that point of the
-// script to FILE as SVG, painted as the dialog paints it, at its size at 96 dpi (nothing once the
-// dialog has closed). Exit status 0 when the form closed, 1 when a picture could not be written,
-// 2 for a usage or script error.
+// actions (SCRIPT, checked whole before the dialog shows; or standard input, read a line at a time
+// while the dialog is up), prints every message box as "message: TEXT" and every focus change
+// after an OK check as "focus: NAME", and closes with Cancel when the script leaves the dialog
+// open. A line Preview=FILE writes the preview panel's picture at that point of the script to
+// FILE as SVG, painted as the dialog paints it, at its size at 96 dpi (nothing once the dialog has
+// closed). Exit status 0 when the form closed, 1 when a picture could not be written, 2 for a
+// usage or script error.
 
 #include <cstdio>
 #include <exception>
@@ -33,11 +34,8 @@ bool ReadAll(std::istream &in, std::string &text) {
     return !in.bad();
 }
 
-bool ReadScript(int argc, char **argv, std::string &text) {
-    if (argc < 3) {
-        return ReadAll(std::cin, text);
-    }
-    std::ifstream file(argv[2], std::ios::binary);
+bool ReadScript(const char *path, std::string &text) {
+    std::ifstream file(path, std::ios::binary);
     return file && ReadAll(file, text);
 }
 
@@ -82,13 +80,48 @@ bool WritePreview(const TForm1 &form, const std::u16string &file) {
     return static_cast<bool>(out);
 }
 
+// Applies the actions one after the other, printing what each brought up; 0, or the exit status
+// when a picture could not be written.
+int ApplyAll(TForm1 &form, EventPrinter &printer, const std::vector<ui::ScriptAction> &actions) {
+    for (const ui::ScriptAction &action : actions) {
+        if (action.verb == ui::ScriptVerb::Preview && !form.IsClosed() &&
+            !WritePreview(form, action.text)) {
+            std::cerr << "zt47-run: cannot write " << os::Utf16ToUtf8(action.text) << '\n';
+            return kPictureNotWritten;
+        }
+        ui::ApplyAction(form, action);
+        printer.PrintNew();
+    }
+    return 0;
+}
+
+// Standard input is read a line at a time once the dialog is shown, so that another program can
+// work the dialog step by step (and, say, end the process while it is open). A line that is no
+// action ends the run there, with the lines before it applied. 0, or the exit status.
+int ApplyStandardInput(TForm1 &form, EventPrinter &printer) {
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        const ui::ParsedScript parsed = ui::ParseScript(line, form);
+        if (!parsed.ok) {
+            std::cerr << "zt47-run: line " << number << parsed.error.substr(parsed.error.find(':'))
+                      << '\n';
+            return kUsageError;
+        }
+        if (const int status = ApplyAll(form, printer, parsed.actions)) {
+            return status;
+        }
+    }
+    return std::cin.bad() ? kUsageError : 0;
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: zt47-run DIR [SCRIPT]\n";
         return kUsageError;
     }
+    const bool fromFile = argc == 3;
     std::string script;
-    if (!ReadScript(argc, argv, script)) {
+    if (fromFile && !ReadScript(argv[2], script)) {
         std::cerr << "zt47-run: cannot read the script\n";
         return kUsageError;
     }
@@ -101,6 +134,7 @@ int Run(int argc, char **argv) {
     ui::Application.Title = kAppTitle;
     ui::HeadlessBackend backend;
     TForm1 form(backend, [dir] { return dir; });
+    // A script file is checked whole before the dialog shows.
     const ui::ParsedScript parsed = ui::ParseScript(script, form);
     if (!parsed.ok) {
         std::cerr << "zt47-run: " << parsed.error << '\n';
@@ -109,21 +143,17 @@ int Run(int argc, char **argv) {
 
     EventPrinter printer(backend);
     form.Show();
+    form.Shown();
     printer.PrintNew();
-    for (const ui::ScriptAction &action : parsed.actions) {
-        if (action.verb == ui::ScriptVerb::Preview && !form.IsClosed() &&
-            !WritePreview(form, action.text)) {
-            std::cerr << "zt47-run: cannot write " << os::Utf16ToUtf8(action.text) << '\n';
-            return kPictureNotWritten;
-        }
-        ui::ApplyAction(form, action);
-        printer.PrintNew();
+    const int status =
+        fromFile ? ApplyAll(form, printer, parsed.actions) : ApplyStandardInput(form, printer);
+    if (status != 0) {
+        return status;
     }
     if (!form.IsClosed()) {
         ui::ScriptAction cancel;
         cancel.verb = ui::ScriptVerb::Cancel;
-        ui::ApplyAction(form, cancel);
-        printer.PrintNew();
+        ApplyAll(form, printer, {cancel});
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 //   OK          clicks the form's default button
 //   Cancel      clicks the form's cancel button
 //   Close       closes the form as its close box does
+//   NAME        clicks the button of that name, as the user does: nothing when it is disabled
 //
 // Empty lines and lines starting with "#" are skipped; a CR before the line end is dropped.
 
@@ -21,11 +22,11 @@ namespace ui {
 
 class TForm;
 
-enum class ScriptVerb { Set, Preview, Ok, Cancel, Close };
+enum class ScriptVerb { Set, Preview, Ok, Cancel, Close, Click };
 
 struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Set;
-    std::u16string control; // for Set
+    std::u16string control; // for Set and Click
     std::u16string text;    // for Set: the value as text; for Preview: the file
     int number = 0;         // for Set on a combo box, radio group or check box
     int line = 0;           // line of the script, from 1

@@ -125,6 +125,8 @@ bool Win32Backend::BuildWindows(int showCommand) {
     UpdateWindow(formWindow_);
     ::SetFocus(lastFocus_);
     built_ = true;
+    // First in the queue: the shown event runs before any click or key can reach the dialog.
+    PostMessageW(formWindow_, kShownMessage, 0, 0);
     MarkBusy(-1);
     return true;
 }
@@ -347,7 +349,7 @@ void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
             button = static_cast<TButton *>(form_->Controls[index]);
         }
     }
-    if (button && button->OnClick) {
+    if (button && button->Enabled && button->OnClick) {
         RunEvent(button->OnClick);
     }
 }
@@ -364,6 +366,10 @@ LRESULT Win32Backend::OnGetDefaultId() const {
         return 0;
     }
     return MAKELRESULT(ControlId(static_cast<std::size_t>(index)), DC_HASDEFID);
+}
+
+void Win32Backend::OnShown() {
+    RunEvent([this] { form_->Shown(); });
 }
 
 void Win32Backend::OnCloseBox() {
