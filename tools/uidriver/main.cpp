@@ -38,6 +38,7 @@
 #include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/Driver.h"
 #include "tools/uidriver/FileHold.h"
+#include "tools/uidriver/FolderCopy.h"
 #include "tools/uidriver/KeyCheck.h"
 #include "tools/uidriver/LayoutCheck.h"
 #include "tools/uidriver/RemoteTool.h"
@@ -184,8 +185,13 @@ std::optional<ui::TColor> DimensionColour(const TForm1 &form) {
 // `movedToDpi`: 0 to check the dialog as it shows, or the dpi of a monitor it is moved to first.
 int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
     const std::u16string folder = WithSeparator(folderArgument);
+    // The model is shown on copies of the files, so that the tool finds its folder untouched.
+    const uidriver::FolderCopy copy(folder);
+    if (copy.Path().empty()) {
+        return Fail(kUsageError, "cannot copy the files of " + os::Utf16ToUtf8(folder));
+    }
     ui::HeadlessBackend headless;
-    TForm1 expected(headless, [folder] { return folder; });
+    TForm1 expected(headless, [&copy] { return copy.Path(); });
     expected.Show();
     expected.Shown();
     if (expected.IsClosed()) {

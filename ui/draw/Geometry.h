@@ -7,6 +7,7 @@ namespace ui::draw {
 
 struct Pt {
     double x = 0, y = 0;
+    bool operator==(const Pt &) const = default;
 };
 
 // Cosine and sine of an angle in degrees, exact at whole multiples of 90.
