@@ -1,11 +1,12 @@
 #pragma once
-// The preview of an answer on its host drawing: one SVG document in drawing units, y up, with the
-// host's entities in grey under the answer's entities in the screen colours of their attributes,
-// and the points the user indicated on top.
+// The preview of an answer on its host drawing: one SVG document with the host's entities in grey
+// under the answer's entities in the screen colours of their attributes, and the points the user
+// indicated on top, every entity on the paper where its layer group's scale puts it.
 
 #include <string>
 
 #include "exchange/JwwGaibu.h"
+#include "render/Scene.h"
 
 namespace preview {
 
@@ -15,8 +16,14 @@ namespace preview {
 void ReadDrawings(const std::u16string &hostFile, const std::u16string &answerFile, TJGdata &host,
                   TJGdata &answer);
 
-// The whole SVG document. The view fits what is drawn with a margin; an empty drawing gives a
+// The longer side of the picture, in pixels.
+inline constexpr int kPictureLongSide = 1000;
+
+// The whole SVG document of the scene, in a picture of its proportions; an empty scene gives a
 // small view around the origin.
+std::string RenderSceneSvg(const render::Scene &scene);
+
+// The scene of an answer on its host drawing.
 std::string RenderPreviewSvg(const TJGdata &host, const TJGdata &answer);
 
 } // namespace preview
