@@ -8,9 +8,14 @@
 namespace preview {
 
 void ReadDrawings(const std::u16string &hostFile, const std::u16string &answerFile, TJGdata &host,
-                  TJGdata &answer) {
+                  TJGdata &answer, const std::u16string &drawingFile) {
     // A drawing read in part is drawn as far as it was read.
     (void)host.OpenTempFile(hostFile);
+    if (!drawingFile.empty()) {
+        // The host's current attributes were set by its file's first records; the drawing's
+        // records after them change only what the entities that follow are drawn with.
+        (void)host.OpenTempFile(drawingFile);
+    }
     render::TakeHostState(host, answer);
     (void)answer.OpenTempFile(answerFile);
 }

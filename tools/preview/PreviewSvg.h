@@ -11,10 +11,12 @@
 namespace preview {
 
 // Reads the host's file into `host`, then the answer into `answer` in the host's drawing state
-// (text types, layer group scales, axis angle), as the host would apply it. A file that cannot be
-// read leaves its drawing empty.
+// (text types, layer group scales, axis angle), as the host would apply it. A `drawingFile`, when
+// given, holds the entities of the drawing around (in the host file's form): they are read into
+// `host` after the host's file, whose state and points stay. A file that cannot be read leaves
+// its drawing empty.
 void ReadDrawings(const std::u16string &hostFile, const std::u16string &answerFile, TJGdata &host,
-                  TJGdata &answer);
+                  TJGdata &answer, const std::u16string &drawingFile = {});
 
 // The longer side of the picture, in pixels.
 inline constexpr int kPictureLongSide = 1000;
