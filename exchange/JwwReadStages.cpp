@@ -14,6 +14,7 @@
 #include "exchange/JwwRecordRules.h"
 #include "os/ChunkMemory.h"
 #include "os/Concurrency.h"
+#include "os/TextFile.h"
 
 namespace jww {
 
@@ -60,20 +61,23 @@ private:
 };
 
 // A batch of lines as the splitting thread leaves them: each line's characters up to the end of
-// its last field and its fields' offsets into them; and, when the splitting thread had the time
-// (`converted`), the fields' values as reals, which the applying thread otherwise finds itself.
-// Either way every value is StrToFloatZero's of its field. The applying thread recognises the
-// records: the splitting thread has the larger share of the work without that.
+// its last field (bytes for an ASCII line, UTF-16 for any other) and its fields' offsets into
+// them; and, when the splitting thread had the time (`converted`), the fields' values as reals,
+// which the applying thread otherwise finds itself. Either way every value is StrToFloatZero's of
+// its field. The applying thread recognises the records: the splitting thread has the larger share
+// of the work without that.
 struct Batch {
 
     struct Line {
-        std::size_t chars;  // where its characters start in `chars`
+        std::size_t chars;  // where its characters start in `bytes` or in `chars`
         std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
         int count;
+        bool ascii;
     };
 
     bool converted = false;
     Buffer<Line> lines;
+    Buffer<char> bytes;
     Buffer<char16_t> chars;
     Buffer<std::uint32_t> begins, ends;
     Buffer<double> reals;
@@ -82,9 +86,13 @@ struct Batch {
     void Add(const JwwFields &f) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
-        const Line line{chars.Size(), begins.Size(), count};
+        const bool ascii = f.Ascii();
         const std::uint32_t length = f.Ends()[count - 1];
-        std::copy_n(f.Chars(), length, chars.Extend(length));
+        const Line line{ascii ? bytes.Size() : chars.Size(), begins.Size(), count, ascii};
+        if (ascii)
+            std::copy_n(f.Bytes(), length, bytes.Extend(length));
+        else
+            std::copy_n(f.Chars(), length, chars.Extend(length));
         std::copy_n(f.Begins(), n, begins.Extend(n));
         std::copy_n(f.Ends(), n, ends.Extend(n));
         if (converted) {
@@ -95,11 +103,14 @@ struct Batch {
         *lines.Extend(1) = line;
     }
 
-    bool Full() const { return lines.Size() >= kBatchLines || chars.Size() >= kBatchChars; }
+    bool Full() const {
+        return lines.Size() >= kBatchLines || bytes.Size() + chars.Size() >= kBatchChars;
+    }
     bool Empty() const { return lines.Size() == 0; }
 
     void Clear() {
         lines.Clear();
+        bytes.Clear();
         chars.Clear();
         begins.Clear();
         ends.Clear();
@@ -109,9 +120,15 @@ struct Batch {
     void ApplyTo(TJGdata &g, JwwFields &fields) const {
         const Line *line = lines.Data();
         for (const Line *end = line + lines.Size(); line != end; ++line) {
-            fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
-                        ends.Data() + line->fields,
-                        converted ? reals.Data() + line->fields : nullptr, line->count);
+            const std::uint32_t *lineBegins = begins.Data() + line->fields;
+            const std::uint32_t *lineEnds = ends.Data() + line->fields;
+            const double *lineReals = converted ? reals.Data() + line->fields : nullptr;
+            if (line->ascii)
+                fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, lineReals,
+                            line->count);
+            else
+                fields.View(chars.Data() + line->chars, lineBegins, lineEnds, lineReals,
+                            line->count);
             JwwRecordRules::ParseFields(g, fields);
         }
     }
@@ -211,34 +228,55 @@ private:
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
 struct StoppedByApplying {};
 
-// The splitting thread: every line of the source that is not blank, split (and converted), in
-// batches.
+// The splitting side's sink: every line that is not blank, split (and converted), in batches.
+class BatchFiller final : public os::TextLineSink {
+public:
+    BatchFiller(Handover &handover, Batch *batch) : handover_(handover), batch_(batch) {}
+
+    void AsciiLine(std::string_view bytes) override {
+        fields_.Split(bytes);
+        Add();
+    }
+    void WideLine(std::u16string_view units) override {
+        fields_.Split(units);
+        Add();
+    }
+
+    // The batch not yet queued, if any.
+    Batch *Left() const { return batch_; }
+
+private:
+    void Add() {
+        if (fields_.Blank())
+            return;
+        batch_->Add(fields_);
+        if (batch_->Full()) {
+            handover_.Queue(std::exchange(batch_, nullptr));
+            batch_ = handover_.TakeFree();
+            if (batch_ == nullptr)
+                throw StoppedByApplying{};
+        }
+    }
+
+    Handover &handover_;
+    Batch *batch_;
+    JwwFields fields_;
+};
+
+// The splitting thread: every line of the source, through a BatchFiller.
 void Split(Handover &handover, const LineSource &source) {
     bool whole = false;
-    Batch *batch = nullptr;
-    try {
-        JwwFields fields;
-        batch = handover.TakeFree();
-        if (batch != nullptr) {
-            whole = source([&](std::u16string_view text) {
-                fields.Split(text);
-                if (fields.Blank())
-                    return;
-                batch->Add(fields);
-                if (batch->Full()) {
-                    handover.Queue(std::exchange(batch, nullptr));
-                    batch = handover.TakeFree();
-                    if (batch == nullptr)
-                        throw StoppedByApplying{};
-                }
-            });
+    BatchFiller filler(handover, handover.TakeFree());
+    if (filler.Left() != nullptr) {
+        try {
+            whole = source(filler);
+        } catch (...) {
+            // Memory ran out here (or the applying side stopped): the lines before are applied.
+            whole = false;
         }
-    } catch (...) {
-        // Memory ran out here (or the applying side stopped): the lines before are applied.
-        whole = false;
     }
-    if (batch != nullptr && !batch->Empty())
-        handover.Queue(batch);
+    if (filler.Left() != nullptr && !filler.Left()->Empty())
+        handover.Queue(filler.Left());
     handover.Finish(whole);
 }
 

@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 class TJGdata;
+
+namespace os {
+class TextLineSink;
+}
 
 namespace jww {
 
@@ -31,8 +34,8 @@ bool TwoStagesPay(unsigned processors, std::size_t helperThreads);
 inline constexpr std::size_t kBatchLines = 2048;
 inline constexpr std::size_t kBatchChars = 64 * 1024;
 
-// Gives every line of a text to `line`, first to last; true when the whole text was read.
-using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &line)>;
+// Gives every line of a text to `sink`, first to last; true when the whole text was read.
+using LineSource = std::function<bool(os::TextLineSink &sink)>;
 
 enum class TwoStageResult { Whole, CutShort, NoThread };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "exchange/JwwReadStages.h"
@@ -76,30 +75,57 @@ constexpr JwwRecordRules::Rule kRules[] = {
     {u"sg", Match::Exact, 9, kAny, Rules::SolidRing, kJwwSolidG},
 };
 
-// kRules grouped by the first character of the keyword, order kept, so that a line is tried only
-// against the rules it could fit.
-class RuleIndex {
-public:
-    RuleIndex() {
-        for (const JwwRecordRules::Rule &rule : kRules)
-            byFirst_[rule.keyword[0]].push_back(&rule);
-    }
-    std::span<const JwwRecordRules::Rule *const> For(char16_t first) const {
-        if (first >= byFirst_.size())
-            return {};
-        return byFirst_[first];
-    }
+// A keyword as JwwFields::KeyCode gives field 0 that begins with it: one byte a character.
+constexpr std::uint64_t KeywordCode(std::u16string_view keyword) {
+    std::uint64_t code = 0;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        code |= std::uint64_t{keyword[i]} << (8 * i);
+    return code;
+}
 
-private:
-    std::array<std::vector<const JwwRecordRules::Rule *>, 128> byFirst_;
+// A rule with its keyword as a code: the test of field 0 is a comparison of two integers.
+struct KeyedRule {
+    std::uint64_t code = 0, mask = 0;
+    std::uint32_t length = 0;
+    const JwwRecordRules::Rule *rule = nullptr;
 };
 
+// kRules grouped by the first character of the keyword, order kept, so that a line is tried only
+// against the rules it could fit: those of character c are rules[start[c]] to rules[start[c + 1]].
+struct RuleIndex {
+    std::array<KeyedRule, std::size(kRules)> rules{};
+    std::array<std::uint8_t, 129> start{};
+};
+
+constexpr RuleIndex MakeRuleIndex() {
+    static_assert(std::size(kRules) < 256);
+    RuleIndex index;
+    std::uint8_t n = 0;
+    for (char16_t c = 0; c < 128; ++c) {
+        index.start[c] = n;
+        for (const JwwRecordRules::Rule &rule : kRules) {
+            if (rule.keyword[0] != c)
+                continue;
+            const auto length = static_cast<std::uint32_t>(rule.keyword.size());
+            static_assert(sizeof(std::uint64_t) == 8);
+            index.rules[n++] = {KeywordCode(rule.keyword), (std::uint64_t{1} << (8 * length)) - 1,
+                                length, &rule};
+        }
+    }
+    index.start[128] = n;
+    return index;
+}
+
+constexpr RuleIndex kRuleIndex = MakeRuleIndex();
+
 // The field count first: it is the cheaper test, and it tells many rules of one keyword apart.
-bool Fits(const JwwRecordRules::Rule &rule, const JwwFields &f) {
-    if (f.Count() < rule.minFields || f.Count() > rule.maxFields)
+bool Fits(const KeyedRule &keyed, int count, std::uint64_t key, std::uint32_t keyLength) {
+    const JwwRecordRules::Rule &rule = *keyed.rule;
+    if (count < rule.minFields || count > rule.maxFields)
         return false;
-    const std::u16string_view key = f[0];
-    return rule.match == Match::Exact ? key == rule.keyword : key.starts_with(rule.keyword);
+    if (rule.match == Match::Exact)
+        return keyLength == keyed.length && key == keyed.code;
+    return keyLength >= keyed.length && (key & keyed.mask) == keyed.code;
 }
 
 std::u16string_view Tail(std::u16string_view text, std::size_t start) {
@@ -158,11 +184,6 @@ constexpr PointMarker kPointMarkers[] = {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"c
 
 } // namespace
 
-std::span<const JwwRecordRules::Rule *const> JwwRecordRules::RulesFor(char16_t first) {
-    static const RuleIndex index;
-    return index.For(first);
-}
-
 const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
     // Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the
     // plain line, the fallback for any line of four fields.
@@ -172,11 +193,16 @@ const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
     static constexpr Rule kPlainLine = {
         u"", Match::Begins, 4, 4, [](TJGdata &g, const JwwFields &f, int) { PlainLine(g, f); }, 0};
     // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
-    if (f.Count() == 1 && f[0].find(u"file=") != std::u16string_view::npos)
+    const std::uint32_t keyLength = f.Length(0);
+    if (f.Count() == 1 && keyLength >= 5 && f[0].find(u"file=") != std::u16string_view::npos)
         return &kFileName;
-    for (const Rule *rule : RulesFor(f[0].empty() ? u'\0' : f[0][0])) {
-        if (Fits(*rule, f))
-            return rule;
+    const std::uint64_t key = f.KeyCode();
+    const std::uint64_t first = key & 0xFF;
+    if (first < 128) {
+        for (std::uint8_t i = kRuleIndex.start[first]; i < kRuleIndex.start[first + 1]; ++i) {
+            if (Fits(kRuleIndex.rules[i], f.Count(), key, keyLength))
+                return kRuleIndex.rules[i].rule;
+        }
     }
     return f.Count() == 4 ? &kPlainLine : nullptr;
 }
@@ -189,6 +215,30 @@ void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line) {
         JwwRecordRules::ParseFields(g, fields);
 }
 
+// Splits every line where it stands, as bytes or as UTF-16, and applies its record. One field
+// table for every line: splitting then allocates nothing once it has grown.
+class LineParser final : public os::TextLineSink {
+public:
+    explicit LineParser(TJGdata &g) : g_(g) {}
+    void AsciiLine(std::string_view bytes) override {
+        fields_.Split(bytes);
+        Apply();
+    }
+    void WideLine(std::u16string_view units) override {
+        fields_.Split(units);
+        Apply();
+    }
+
+private:
+    void Apply() {
+        if (!fields_.Blank())
+            JwwRecordRules::ParseFields(g_, fields_);
+    }
+
+    TJGdata &g_;
+    JwwFields fields_;
+};
+
 } // namespace
 
 void TJGdata::ParseTempLine(std::u16string_view line) {
@@ -199,13 +249,12 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
 namespace {
 
 // A file's reading reports whether it reached the end; one in memory always does.
-bool ForEachLine(const os::RawTextFile &file,
-                 const std::function<void(std::u16string_view)> &line) {
-    return os::ForEachTextLine(file, line);
+bool ForEachLine(const os::RawTextFile &file, os::TextLineSink &sink) {
+    return os::ForEachTextLine(file, sink);
 }
 
-bool ForEachLine(const os::RawText &text, const std::function<void(std::u16string_view)> &line) {
-    os::ForEachTextLine(text, line);
+bool ForEachLine(const os::RawText &text, os::TextLineSink &sink) {
+    os::ForEachTextLine(text, sink);
     return true;
 }
 
@@ -223,16 +272,12 @@ template <class Raw> bool TJGdata::ParseTempLines(const Raw &raw) {
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
     if (SizeOf(raw) >= jww::TwoStageThreshold()) {
         const jww::TwoStageResult result = jww::ReadInTwoStages(
-            *this, [&raw](const std::function<void(std::u16string_view)> &line) {
-                return ForEachLine(raw, line);
-            });
+            *this, [&raw](os::TextLineSink &sink) { return ForEachLine(raw, sink); });
         if (result != jww::TwoStageResult::NoThread)
             return result == jww::TwoStageResult::Whole;
     }
-    // One field table for every line: splitting then allocates nothing once it has grown.
-    JwwFields fields;
-    return ForEachLine(
-        raw, [this, &fields](std::u16string_view line) { ParseLine(*this, fields, line); });
+    LineParser parser(*this);
+    return ForEachLine(raw, parser);
 }
 
 bool TJGdata::OpenTempFile(const std::u16string &fn) {

@@ -35,9 +35,6 @@ struct JwwRecordRules {
             rule->apply(g, f, rule->arg);
     }
 
-    // The rules whose keyword begins with the character, in order of recognition.
-    static std::span<const Rule *const> RulesFor(char16_t first);
-
     // ---- Non-entity records (JwwReader.cpp) ----
     static void FileName(TJGdata &g, const JwwFields &f);
     static void AxisAngle(TJGdata &g, const JwwFields &f, int);

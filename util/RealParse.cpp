@@ -1,4 +1,6 @@
-// StrToFloatZero: every real read from the exchange file, the settings file and the dialog.
+// StrToFloatZero: every real read from the exchange file, the settings file and the dialog. The
+// same routine reads UTF-16 text and ASCII bytes (the reader's lines that hold no other character),
+// so both give the same value for the same characters.
 
 #include <algorithm>
 #include <array>
@@ -6,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "util/MyFunc.h"
 
@@ -14,8 +18,10 @@ namespace {
 // Texts up to this length are converted without touching the heap.
 constexpr std::size_t stackChars = 128;
 
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
+// The digit's value, or a value above 9 for any other character. A byte of 0x80 or more, read
+// as unsigned, is no digit either.
+template <class Char> unsigned DigitOf(Char c) {
+    return static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(c)) - u'0';
 }
 
 // A number read as an integer significand times a power of ten. Leading zeros are not counted
@@ -33,19 +39,20 @@ constexpr int exponentCap = 100000;
 
 // Reads digits from `i` into `d`; returns the index after them. Each digit also adds `step` to
 // the exponent (-1 in the fraction). Leading zeros of the number count for the exponent only.
-std::size_t ReadDigits(std::u16string_view text, std::size_t i, int step, Decimal &d) {
-    const char16_t *chars = text.data();
+template <class Char>
+std::size_t ReadDigits(std::basic_string_view<Char> text, std::size_t i, int step, Decimal &d) {
+    const Char *chars = text.data();
     const std::size_t size = text.size();
     const std::size_t start = i;
     if (d.digits == 0) {
-        while (i < size && chars[i] == u'0') {
+        while (i < size && chars[i] == Char('0')) {
             ++i;
         }
     }
     std::uint64_t significand = d.significand;
     int digits = d.digits;
     for (; i < size; ++i) {
-        const unsigned digit = static_cast<unsigned>(chars[i]) - u'0';
+        const unsigned digit = DigitOf(chars[i]);
         if (digit > 9) {
             break;
         }
@@ -63,9 +70,10 @@ std::size_t ReadDigits(std::u16string_view text, std::size_t i, int step, Decima
 }
 
 // Reads the exponent's [sign]digits from `i` to the end of `text`; false unless that is all.
-bool ReadExponent(std::u16string_view text, std::size_t i, Decimal &d) {
-    const bool negative = i < text.size() && text[i] == u'-';
-    if (negative || (i < text.size() && text[i] == u'+')) {
+template <class Char>
+bool ReadExponent(std::basic_string_view<Char> text, std::size_t i, Decimal &d) {
+    const bool negative = i < text.size() && text[i] == Char('-');
+    if (negative || (i < text.size() && text[i] == Char('+'))) {
         ++i;
     }
     if (i == text.size()) {
@@ -73,10 +81,11 @@ bool ReadExponent(std::u16string_view text, std::size_t i, Decimal &d) {
     }
     int exponent = 0;
     for (; i < text.size(); ++i) {
-        if (!IsDigit(text[i])) {
+        const unsigned digit = DigitOf(text[i]);
+        if (digit > 9) {
             return false;
         }
-        exponent = std::min(exponent * 10 + (text[i] - u'0'), exponentCap);
+        exponent = std::min(exponent * 10 + static_cast<int>(digit), exponentCap);
     }
     d.exponent += negative ? -exponent : exponent;
     return true;
@@ -84,10 +93,10 @@ bool ReadExponent(std::u16string_view text, std::size_t i, Decimal &d) {
 
 // Reads `number` (spaces and sign already removed): digits, an optional "." with more digits,
 // at least one digit in all, and an optional exponent E[sign]digits. False for anything else.
-bool ReadDecimal(std::u16string_view number, Decimal &d) {
+template <class Char> bool ReadDecimal(std::basic_string_view<Char> number, Decimal &d) {
     std::size_t i = ReadDigits(number, 0, 0, d);
     std::size_t digitCount = i;
-    if (i < number.size() && number[i] == u'.') {
+    if (i < number.size() && number[i] == Char('.')) {
         const std::size_t fractionEnd = ReadDigits(number, i + 1, -1, d);
         digitCount += fractionEnd - i - 1;
         i = fractionEnd;
@@ -98,7 +107,7 @@ bool ReadDecimal(std::u16string_view number, Decimal &d) {
     if (i == number.size()) {
         return true;
     }
-    return (number[i] == u'e' || number[i] == u'E') && ReadExponent(number, i + 1, d);
+    return (number[i] == Char('e') || number[i] == Char('E')) && ReadExponent(number, i + 1, d);
 }
 
 // The powers of ten that a double holds exactly.
@@ -138,7 +147,7 @@ double Convert(const char *first, const char *last) {
 }
 
 // The general conversion of a validated number, for the values the exact one cannot take.
-double ConvertGenerally(std::u16string_view number, bool negative) {
+template <class Char> double ConvertGenerally(std::basic_string_view<Char> number, bool negative) {
     // Every character is now ASCII, so narrowing each code unit is exact.
     const std::size_t length = number.size() + 1;
     char small[stackChars];
@@ -157,35 +166,31 @@ double ConvertGenerally(std::u16string_view number, bool negative) {
 }
 
 // The form almost every number of the files takes: an optional minus, digits, an optional point
-// with more digits, nothing else, and few enough digits for ConvertExactly. Read in one pass;
-// false, with `value` untouched, for anything else, which the general reading then takes.
-bool ReadPlainNumber(std::u16string_view text, double &value) {
-    const char16_t *at = text.data();
-    const char16_t *const end = at + text.size();
-    const bool negative = at < end && *at == u'-';
+// with more digits, nothing else, and few enough digits for ConvertExactly. Read in one pass over
+// the text, whose end is known, so that the loop ends on the count and not on a character; false,
+// with `value` untouched, for anything else, which the general reading then takes.
+template <class Char> bool ReadPlainNumber(std::basic_string_view<Char> text, double &value) {
+    const Char *at = text.data();
+    const Char *const end = at + text.size();
+    const bool negative = at < end && *at == Char('-');
     at += negative ? 1 : 0;
-    const char16_t *const first = at;
+    const Char *const first = at;
+    const Char *point = nullptr;
     std::uint64_t significand = 0;
-    auto readDigits = [&] {
-        for (; at < end; ++at) {
-            const unsigned digit = static_cast<unsigned>(*at) - u'0';
-            if (digit > 9) {
-                break;
-            }
+    for (; at < end; ++at) {
+        const unsigned digit = DigitOf(*at);
+        if (digit <= 9) {
             significand = significand * 10 + digit;
+        } else if (*at == Char('.') && point == nullptr) {
+            point = at;
+        } else {
+            return false;
         }
-    };
-    readDigits();
-    const std::ptrdiff_t whole = at - first;
-    std::ptrdiff_t fraction = 0;
-    if (at < end && *at == u'.') {
-        const char16_t *const afterPoint = ++at;
-        readDigits();
-        fraction = at - afterPoint;
     }
     // Leading zeros count among the digits here: a number that may not fit goes the general way.
-    const std::ptrdiff_t digits = whole + fraction;
-    if (at != end || digits == 0 || digits > maxSignificandDigits) {
+    const std::ptrdiff_t fraction = point != nullptr ? end - point - 1 : 0;
+    const std::ptrdiff_t digits = (end - first) - (point != nullptr ? 1 : 0);
+    if (digits == 0 || digits > maxSignificandDigits) {
         return false;
     }
     Decimal decimal;
@@ -194,29 +199,39 @@ bool ReadPlainNumber(std::u16string_view text, double &value) {
     return ConvertExactly(decimal, negative, value);
 }
 
-} // namespace
-
-double StrToFloatZero(std::u16string_view text) {
-    double plain = 0;
-    if (ReadPlainNumber(text, plain)) {
-        return plain;
-    }
+// Spaces, a sign and the number in any of its forms; 0 for anything else.
+template <class Char> double ReadGenerally(std::basic_string_view<Char> text) {
     std::size_t start = 0;
-    while (start < text.size() && text[start] == u' ') {
+    while (start < text.size() && text[start] == Char(' ')) {
         ++start;
     }
     if (start == text.size()) {
         return 0;
     }
-    const bool negative = text[start] == u'-';
-    if (negative || text[start] == u'+') {
+    const bool negative = text[start] == Char('-');
+    if (negative || text[start] == Char('+')) {
         ++start;
     }
-    const std::u16string_view number = text.substr(start);
+    const std::basic_string_view<Char> number = text.substr(start);
     Decimal decimal;
     if (!ReadDecimal(number, decimal)) {
         return 0;
     }
     double value = 0;
     return ConvertExactly(decimal, negative, value) ? value : ConvertGenerally(number, negative);
+}
+
+template <class Char> double ReadReal(std::basic_string_view<Char> text) {
+    double plain = 0;
+    return ReadPlainNumber(text, plain) ? plain : ReadGenerally(text);
+}
+
+} // namespace
+
+double StrToFloatZero(std::u16string_view text) {
+    return ReadReal(text);
+}
+
+double StrToFloatZero(std::string_view ascii) {
+    return ReadReal(ascii);
 }

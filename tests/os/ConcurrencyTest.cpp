@@ -77,7 +77,7 @@ TEST(Concurrency, NoThreadOutlivesItsWorker) {
     ASSERT_TRUE(joined.Start([&ran] { ran += 10; }));
     joined.Join();
     EXPECT_EQ(ran.load(), 12);
-    EXPECT_EQ(os_test::ThreadsOfThisProcess(), threads);
+    EXPECT_EQ(os_test::ThreadsOnceSettledAt(threads), threads);
 }
 
 // Held to one processor, the process (its calling thread on Linux) counts one; set free again, as

@@ -54,4 +54,13 @@ void PauseBriefly() {
 
 #endif
 
+int ThreadsOnceSettledAt(int expected) {
+    int threads = ThreadsOfThisProcess();
+    for (int pause = 0; pause < 1000 && threads > expected; ++pause) {
+        PauseBriefly();
+        threads = ThreadsOfThisProcess();
+    }
+    return threads;
+}
+
 } // namespace os_test

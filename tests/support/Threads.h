@@ -10,4 +10,9 @@ int ThreadsOfThisProcess();
 // Gives up the processor for about a millisecond.
 void PauseBriefly();
 
+// The number of threads of this process once it has come down to `expected`, or after about a
+// second: a thread whose join has returned may still be counted for a moment (Linux lists it
+// until the system has reaped it), whereas a thread left running is counted still.
+int ThreadsOnceSettledAt(int expected);
+
 } // namespace os_test
