@@ -60,18 +60,21 @@ private:
     std::size_t size_ = 0, capacity_ = 0;
 };
 
-// A batch of lines as the splitting thread leaves them: each line's characters up to the end of
-// its last field (bytes for an ASCII line, UTF-16 for any other) and its fields' offsets into
-// them; and, when the splitting thread had the time (`converted`), the fields' values as reals,
+// A batch of lines as the splitting thread leaves them: each line that a rule takes, with that
+// rule, its characters up to the end of its last field (bytes for an ASCII line, UTF-16 for any
+// other) and its fields' offsets into them; and, when the splitting thread had the time
+// (`converted`), the values as reals of the fields after the keyword (all four of a plain line),
 // which the applying thread otherwise finds itself. Either way every value is StrToFloatZero's of
-// its field. The applying thread recognises the records: the splitting thread has the larger share
-// of the work without that.
+// its field. A line that no rule takes changes nothing and is left out.
 struct Batch {
 
     struct Line {
+        const JwwRecordRules::Rule *rule;
         std::size_t chars;  // where its characters start in `bytes` or in `chars`
-        std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
+        std::size_t fields; // where its fields start in `begins` and `ends`
+        std::size_t reals;  // where the values of its fields from field `firstReal` on start
         int count;
+        int firstReal;
         bool ascii;
     };
 
@@ -83,12 +86,15 @@ struct Batch {
     Buffer<double> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const JwwFields &f) {
+    void Add(const JwwFields &f, const JwwRecordRules::Rule *rule) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
         const bool ascii = f.Ascii();
         const std::uint32_t length = f.Ends()[count - 1];
-        const Line line{ascii ? bytes.Size() : chars.Size(), begins.Size(), count, ascii};
+        // Only the plain line reads its field 0 as a number.
+        const int firstReal = std::min(count, JwwRecordRules::ReadsKeywordAsReal(*rule) ? 0 : 1);
+        const Line line{rule,  ascii ? bytes.Size() : chars.Size(), begins.Size(), reals.Size(),
+                        count, firstReal,                           ascii};
         if (ascii)
             std::copy_n(f.Bytes(), length, bytes.Extend(length));
         else
@@ -96,9 +102,9 @@ struct Batch {
         std::copy_n(f.Begins(), n, begins.Extend(n));
         std::copy_n(f.Ends(), n, ends.Extend(n));
         if (converted) {
-            double *real = reals.Extend(n);
-            for (int k = 0; k < count; ++k)
-                real[k] = f.Real(k);
+            double *real = reals.Extend(static_cast<std::size_t>(count - firstReal));
+            for (int k = firstReal; k < count; ++k)
+                *real++ = f.Real(k);
         }
         *lines.Extend(1) = line;
     }
@@ -122,14 +128,13 @@ struct Batch {
         for (const Line *end = line + lines.Size(); line != end; ++line) {
             const std::uint32_t *lineBegins = begins.Data() + line->fields;
             const std::uint32_t *lineEnds = ends.Data() + line->fields;
-            const double *lineReals = converted ? reals.Data() + line->fields : nullptr;
+            const JwwFields::Values values{converted ? reals.Data() + line->reals : nullptr,
+                                           line->firstReal};
             if (line->ascii)
-                fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, lineReals,
-                            line->count);
+                fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, values, line->count);
             else
-                fields.View(chars.Data() + line->chars, lineBegins, lineEnds, lineReals,
-                            line->count);
-            JwwRecordRules::ParseFields(g, fields);
+                fields.View(chars.Data() + line->chars, lineBegins, lineEnds, values, line->count);
+            line->rule->apply(g, fields, line->rule->arg);
         }
     }
 };
@@ -249,7 +254,10 @@ private:
     void Add() {
         if (fields_.Blank())
             return;
-        batch_->Add(fields_);
+        const JwwRecordRules::Rule *rule = JwwRecordRules::Recognise(fields_);
+        if (rule == nullptr)
+            return;
+        batch_->Add(fields_, rule);
         if (batch_->Full()) {
             handover_.Queue(std::exchange(batch_, nullptr));
             batch_ = handover_.TakeFree();

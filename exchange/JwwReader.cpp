@@ -132,11 +132,8 @@ std::u16string_view Tail(std::u16string_view text, std::size_t start) {
     return start < text.size() ? text.substr(start) : std::u16string_view();
 }
 
-// The character at `index` read as one hexadecimal digit; 0 when it is none or missing.
-std::int32_t HexDigitAt(std::u16string_view text, std::size_t index) {
-    if (index >= text.size())
-        return 0;
-    char16_t c = text[index];
+// A character read as one hexadecimal digit; 0 when it is none.
+std::int32_t HexDigitValue(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
     if (c >= u'a' && c <= u'f')
@@ -184,14 +181,24 @@ constexpr PointMarker kPointMarkers[] = {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"c
 
 } // namespace
 
+namespace {
+
+// Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the plain
+// line, the fallback for any line of four fields.
+constexpr JwwRecordRules::Rule kFileName = {
+    u"file=", Match::Begins, 1, 1,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::FileName(g, f); }, 0};
+constexpr JwwRecordRules::Rule kPlainLine = {
+    u"", Match::Begins, 4, 4,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::PlainLine(g, f); }, 0};
+
+} // namespace
+
+bool JwwRecordRules::ReadsKeywordAsReal(const Rule &rule) {
+    return &rule == &kPlainLine;
+}
+
 const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
-    // Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the
-    // plain line, the fallback for any line of four fields.
-    static constexpr Rule kFileName = {
-        u"file=", Match::Begins, 1, 1, [](TJGdata &g, const JwwFields &f, int) { FileName(g, f); },
-        0};
-    static constexpr Rule kPlainLine = {
-        u"", Match::Begins, 4, 4, [](TJGdata &g, const JwwFields &f, int) { PlainLine(g, f); }, 0};
     // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
     const std::uint32_t keyLength = f.Length(0);
     if (f.Count() == 1 && keyLength >= 5 && f[0].find(u"file=") != std::u16string_view::npos)
@@ -372,7 +379,7 @@ void JwwRecordRules::LayerName(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::LayerGroup(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = HexDigitAt(f[0], 2);
+    std::int32_t value = HexDigitValue(f.CharAt(0, 2));
     TakeFirst(g.w_FlgLGrp, g.CurLGrp, value);
     g.w_LGrp = value;
     if (f.Count() >= 2)
@@ -381,7 +388,7 @@ void JwwRecordRules::LayerGroup(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::Layer(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = HexDigitAt(f[0], 2);
+    std::int32_t value = HexDigitValue(f.CharAt(0, 2));
     TakeFirst(g.w_FlgLay, g.CurLay, value);
     g.w_Lay = value;
     if (f.Count() >= 2)
@@ -392,7 +399,7 @@ void JwwRecordRules::Layer(TJGdata &g, const JwwFields &f, int) {
 // ---- Colour, line type, width, font, text type and code ----
 
 void JwwRecordRules::Colour(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgCol, g.CurCol, value);
     g.w_Col = value;
     if (value == 10 && f.Count() >= 2)
@@ -401,14 +408,14 @@ void JwwRecordRules::Colour(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::LineType(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgLtp, g.CurLtp, value);
     g.w_Ltp = value;
     EndPolyline(g);
 }
 
 void JwwRecordRules::Width(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgWid, g.CurWid, value);
     g.w_Wid = value;
     g.WidF = true;
@@ -423,7 +430,7 @@ void JwwRecordRules::Font(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::TextType(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     bool freeSize = value == 0 && f.Count() >= 5;
     if (g.w_FlgMjs) {
         g.CurMjs = value;
@@ -446,9 +453,8 @@ void JwwRecordRules::TextType(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::TextCode(TJGdata &g, const JwwFields &f, int) {
-    std::u16string_view key = f[0];
-    bool digit = key.size() > 2 && key[2] >= u'0' && key[2] <= u'8';
-    g.w_Mbs = digit ? key[2] - u'0' : 0;
+    const char16_t code = f.CharAt(0, 2);
+    g.w_Mbs = code >= u'0' && code <= u'8' ? code - u'0' : 0;
     EndPolyline(g);
 }
 
@@ -457,7 +463,7 @@ void JwwRecordRules::AttributeBit(TJGdata &g, const JwwFields &, int bit) {
 }
 
 void JwwRecordRules::PointColour(TJGdata &g, const JwwFields &f, int) {
-    g.w_PtCol = StrToIntZero(Tail(f[0], 2));
+    g.w_PtCol = f.IntegerFrom(0, 2);
     EndPolyline(g);
 }
 

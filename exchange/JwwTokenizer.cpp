@@ -36,46 +36,62 @@ template <class Char> CharClass ClassOf(Char c) {
     return code < 0x80 ? CharClass(kClasses[code]) : kKeep;
 }
 
-// Bit k set when chars[k] is not kept as it is (a separator, a quote, an equals sign or a control
-// character), for the first `n` characters, at most 64. Sixteen characters at a time where the
+// The characters of a block of up to 64 that are not kept as they are, one bit each (bit k for
+// chars[k]): `special`, every separator, quote, equals sign and control character; `separator`,
+// the spaces and tabs among them.
+struct BlockMasks {
+    std::uint64_t special = 0, separator = 0;
+};
+
+// The masks of the first `n` characters, at most 64. Sixteen characters at a time where the
 // processor has the instructions for it (bytes: one load; UTF-16: two): a line's fields are then
 // found from its bits alone.
-template <class Char> std::uint64_t SpecialMask(const Char *chars, std::uint32_t n) {
-    std::uint64_t mask = 0;
+template <class Char> BlockMasks ClassifyBlock(const Char *chars, std::uint32_t n) {
+    BlockMasks masks;
     std::uint32_t k = 0;
 #if defined(__SSE2__)
     auto load = [](const Char *at) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
     };
-    // The specials among sixteen characters, one byte each.
-    auto special = [&](const Char *at) {
+    // Sixteen characters as one byte each: 0xFF where the character equals `c`, or (`below`)
+    // where it is at most `c`.
+    auto compare = [&](const Char *at, char16_t c, bool below) {
         if constexpr (sizeof(Char) == 1) {
             const __m128i units = load(at);
-            const __m128i low =
-                _mm_cmpeq_epi8(_mm_subs_epu8(units, _mm_set1_epi8(0x20)), _mm_setzero_si128());
-            return _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(units, _mm_set1_epi8('"')),
-                                                  _mm_cmpeq_epi8(units, _mm_set1_epi8('='))));
+            const __m128i code = _mm_set1_epi8(static_cast<char>(c));
+            return below ? _mm_cmpeq_epi8(_mm_subs_epu8(units, code), _mm_setzero_si128())
+                         : _mm_cmpeq_epi8(units, code);
         } else {
             auto eight = [&](const Char *units8) {
                 const __m128i units = load(units8);
-                const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x20)),
-                                                    _mm_setzero_si128());
-                return _mm_or_si128(low,
-                                    _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'"')),
-                                                 _mm_cmpeq_epi16(units, _mm_set1_epi16(u'='))));
+                const __m128i code = _mm_set1_epi16(static_cast<short>(c));
+                return below ? _mm_cmpeq_epi16(_mm_subs_epu16(units, code), _mm_setzero_si128())
+                             : _mm_cmpeq_epi16(units, code);
             };
             return _mm_packs_epi16(eight(at), eight(at + 8));
         }
     };
+    auto bits = [](__m128i bytes) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
+    };
     for (; k + 16 <= n; k += 16) {
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(special(chars + k)));
-        mask |= static_cast<std::uint64_t>(bits) << k;
+        const __m128i space = compare(chars + k, u' ', false);
+        const __m128i tab = compare(chars + k, u'\t', false);
+        const __m128i special =
+            _mm_or_si128(compare(chars + k, u' ', true),
+                         _mm_or_si128(compare(chars + k, u'"', false), compare(chars + k, u'=', false)));
+        masks.special |= bits(special) << k;
+        masks.separator |= bits(_mm_or_si128(space, tab)) << k;
     }
 #endif
-    for (; k < n; ++k)
-        if (ClassOf(chars[k]) != kKeep)
-            mask |= std::uint64_t{1} << k;
-    return mask;
+    for (; k < n; ++k) {
+        const CharClass kind = ClassOf(chars[k]);
+        if (kind != kKeep)
+            masks.special |= std::uint64_t{1} << k;
+        if (kind == kSeparator)
+            masks.separator |= std::uint64_t{1} << k;
+    }
+    return masks;
 }
 
 } // namespace
@@ -102,7 +118,7 @@ template <> std::string &JwwFields::CopyBuffer() {
 template <class Char> void JwwFields::SplitAny(std::basic_string_view<Char> line) {
     begins_ = begin_.data();
     ends_ = end_.data();
-    reals_ = nullptr;
+    values_ = {};
     if (!SplitInPlace(line))
         SplitCopying(line);
 }
@@ -116,66 +132,63 @@ void JwwFields::Split(std::string_view asciiLine) {
 }
 
 void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
-                     const double *reals, int count) {
+                     Values values, int count) {
     SetChars(chars);
     begins_ = begins;
     ends_ = ends;
-    reals_ = reals;
+    values_ = values;
     count_ = count;
 }
 
 void JwwFields::View(const char *bytes, const std::uint32_t *begins, const std::uint32_t *ends,
-                     const double *reals, int count) {
+                     Values values, int count) {
     SetChars(bytes);
     begins_ = begins;
     ends_ = ends;
-    reals_ = reals;
+    values_ = values;
     count_ = count;
 }
 
+// Each block of 64 characters gives the fields that begin and end in it from its masks alone: a
+// field begins at a kept character after a separator (or at the line's start) and ends at a
+// separator after a kept character; the places are taken bit by bit, with no branch on the
+// characters themselves.
 template <class Char> bool JwwFields::SplitInPlace(std::basic_string_view<Char> line) {
     const Char *chars = line.data();
     const auto size = static_cast<std::uint32_t>(line.size());
     if (size != line.size())
         return false; // beyond the offsets' range: the copying splitter ends at the table's end
-    int current = 0;
-    std::uint32_t fieldBegin = 0;
-    bool inField = false;
-    std::uint32_t i = 0;
-    for (std::uint32_t block = 0; block < size; block += 64) {
-        const std::uint32_t blockEnd = std::min(size, block + 64);
-        for (std::uint64_t specials = SpecialMask(chars + block, blockEnd - block); specials != 0;
-             specials &= specials - 1) {
-            const std::uint32_t special =
-                block + static_cast<std::uint32_t>(__builtin_ctzll(specials));
-            if (ClassOf(chars[special]) != kSeparator)
-                return false;
-            if (special > i && !inField) {
-                fieldBegin = i;
-                inField = true;
-            }
-            if (inField) {
-                begin_[current] = fieldBegin;
-                end_[current] = special;
-                inField = false;
-                if (++current == kMaxFields) {
-                    SetChars(chars);
-                    count_ = kMaxFields;
-                    return true;
-                }
-            }
-            i = special + 1;
-        }
-        if (blockEnd > i && !inField) {
-            fieldBegin = i;
-            inField = true;
-        }
-        i = std::max(i, blockEnd);
+    int begun = 0, ended = 0;
+    std::uint64_t afterSeparator = 1; // the character before the block is a separator, or none
+    for (std::uint32_t block = 0; block < size && ended < kMaxFields; block += 64) {
+        const std::uint32_t n = std::min<std::uint32_t>(size - block, 64);
+        const BlockMasks masks = ClassifyBlock(chars + block, n);
+        if (masks.special != masks.separator)
+            return false;
+        // What lies beyond the line counts as separators: a field at its end ends there.
+        const std::uint64_t separators =
+            n == 64 ? masks.separator : masks.separator | (~std::uint64_t{0} << n);
+        const std::uint64_t before = (separators << 1) | afterSeparator;
+        for (std::uint64_t begins = ~separators & before; begins != 0 && begun < kMaxFields;
+             begins &= begins - 1)
+            begin_[begun++] = block + static_cast<std::uint32_t>(__builtin_ctzll(begins));
+        for (std::uint64_t ends = separators & ~before; ends != 0 && ended < kMaxFields;
+             ends &= ends - 1)
+            end_[ended++] = block + static_cast<std::uint32_t>(__builtin_ctzll(ends));
+        afterSeparator = separators >> 63;
     }
-    begin_[current] = inField ? fieldBegin : size;
-    end_[current] = size;
     SetChars(chars);
-    count_ = current + 1;
+    if (ended < begun)
+        end_[ended] = size; // the last field runs to the line's end of a whole block
+    const bool endsInField = size > 0 && ClassOf(chars[size - 1]) == kKeep;
+    if (endsInField || begun == kMaxFields) {
+        count_ = begun;
+    } else {
+        // An empty line, or one that ends in a separator: one more, empty field.
+        begin_[begun] = size;
+        end_[begun] = size;
+        count_ = begun + 1;
+    }
     return true;
 }
 
@@ -257,19 +270,28 @@ std::uint64_t JwwFields::KeyCode() const {
 }
 
 double JwwFields::Real(int k) const {
-    if (reals_ != nullptr)
-        return k >= 0 && k < count_ ? reals_[k] : 0.0;
+    if (values_.reals != nullptr && k >= values_.first)
+        return k < count_ ? values_.reals[k - values_.first] : 0.0;
     if (bytes_ != nullptr)
-        return StrToFloatZero(k >= 0 && k < count_
-                                  ? std::string_view(bytes_ + begins_[k], ends_[k] - begins_[k])
-                                  : std::string_view());
+        return StrToFloatZero(std::string_view(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k)));
     return StrToFloatZero((*this)[k]);
 }
 
 std::int32_t JwwFields::Integer(int k) const {
+    return IntegerFrom(k, 0);
+}
+
+std::int32_t JwwFields::IntegerFrom(int k, std::uint32_t start) const {
+    const std::uint32_t length = Length(k);
+    if (start >= length)
+        return StrToIntZero(std::string_view());
     if (bytes_ != nullptr)
-        return StrToIntZero(k >= 0 && k < count_
-                                ? std::string_view(bytes_ + begins_[k], ends_[k] - begins_[k])
-                                : std::string_view());
-    return StrToIntZero((*this)[k]);
+        return StrToIntZero(std::string_view(bytes_ + begins_[k] + start, length - start));
+    return StrToIntZero(std::u16string_view(chars_ + begins_[k] + start, length - start));
+}
+
+char16_t JwwFields::CharAt(int k, std::uint32_t i) const {
+    if (i >= Length(k))
+        return 0;
+    return bytes_ != nullptr ? static_cast<char16_t>(bytes_[begins_[k] + i]) : chars_[begins_[k] + i];
 }

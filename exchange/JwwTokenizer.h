@@ -52,6 +52,10 @@ public:
 
     double Real(int k) const;          // field k through StrToFloatZero
     std::int32_t Integer(int k) const; // field k through StrToIntZero
+    // Field k from its character `start` on through StrToIntZero (0 when it has no more
+    // characters), and its character `i` (0 when it has none), without widening the line.
+    std::int32_t IntegerFrom(int k, std::uint32_t start) const;
+    char16_t CharAt(int k, std::uint32_t i) const;
 
     // True for a line without content: one field, and that one empty.
     bool Blank() const { return count_ == 1 && ends_[0] == begins_[0]; }
@@ -64,14 +68,20 @@ public:
     const std::uint32_t *Begins() const { return begins_; }
     const std::uint32_t *Ends() const { return ends_; }
 
+    // The values through StrToFloatZero of a viewed line's fields from `first` on, found
+    // elsewhere: field k's in reals[k - first]. Null: none.
+    struct Values {
+        const double *reals = nullptr;
+        int first = 0;
+    };
+
     // Stands for a line split earlier: `count` fields at the offsets `begins` and `ends` of
-    // `chars` (UTF-16) or of `bytes` (ASCII), with field k's value through StrToFloatZero in
-    // `reals[k]`, or with no values (null). Nothing is copied: the storage must live while the
-    // fields are read.
+    // `chars` (UTF-16) or of `bytes` (ASCII), with the values of some fields. Nothing is copied:
+    // the storage must live while the fields are read.
     void View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
-              const double *reals, int count);
+              Values values, int count);
     void View(const char *bytes, const std::uint32_t *begins, const std::uint32_t *ends,
-              const double *reals, int count);
+              Values values, int count);
 
 private:
     // Most lines hold nothing but kept characters and separators: their fields are read where
@@ -99,6 +109,6 @@ private:
     std::array<std::uint32_t, kMaxFields> begin_{}, end_{}; // field k is [begin_, end_)
     // The fields' offsets: begin_ and end_, or a viewed line's.
     const std::uint32_t *begins_ = begin_.data(), *ends_ = end_.data();
-    const double *reals_ = nullptr; // a viewed line's converted fields
+    Values values_; // a viewed line's converted fields
     int count_ = 1;
 };

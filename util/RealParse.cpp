@@ -167,8 +167,8 @@ template <class Char> double ConvertGenerally(std::basic_string_view<Char> numbe
 
 // The form almost every number of the files takes: an optional minus, digits, an optional point
 // with more digits, nothing else, and few enough digits for ConvertExactly. Read in one pass over
-// the text, whose end is known, so that the loop ends on the count and not on a character; false,
-// with `value` untouched, for anything else, which the general reading then takes.
+// the text, whose end is known, so that the loop ends on the count and not on a character.
+// False, with `value` untouched, for anything else, which the general reading then takes.
 template <class Char> bool ReadPlainNumber(std::basic_string_view<Char> text, double &value) {
     const Char *at = text.data();
     const Char *const end = at + text.size();
@@ -177,20 +177,19 @@ template <class Char> bool ReadPlainNumber(std::basic_string_view<Char> text, do
     const Char *const first = at;
     const Char *point = nullptr;
     std::uint64_t significand = 0;
+    bool other = false; // a character that is neither a digit nor the first point
     for (; at < end; ++at) {
         const unsigned digit = DigitOf(*at);
-        if (digit <= 9) {
-            significand = significand * 10 + digit;
-        } else if (*at == Char('.') && point == nullptr) {
-            point = at;
-        } else {
-            return false;
-        }
+        const bool isDigit = digit <= 9;
+        const bool isPoint = *at == Char('.');
+        significand = isDigit ? significand * 10 + digit : significand;
+        other |= !isDigit & !(isPoint & (point == nullptr));
+        point = isPoint ? at : point;
     }
     // Leading zeros count among the digits here: a number that may not fit goes the general way.
     const std::ptrdiff_t fraction = point != nullptr ? end - point - 1 : 0;
     const std::ptrdiff_t digits = (end - first) - (point != nullptr ? 1 : 0);
-    if (digits == 0 || digits > maxSignificandDigits) {
+    if (other || digits == 0 || digits > maxSignificandDigits) {
         return false;
     }
     Decimal decimal;
@@ -199,8 +198,9 @@ template <class Char> bool ReadPlainNumber(std::basic_string_view<Char> text, do
     return ConvertExactly(decimal, negative, value);
 }
 
-// Spaces, a sign and the number in any of its forms; 0 for anything else.
-template <class Char> double ReadGenerally(std::basic_string_view<Char> text) {
+// Spaces, a sign and the number in any of its forms; 0 for anything else. Kept out of line: the
+// plain reading before it then needs no room on the stack.
+template <class Char> [[gnu::noinline]] double ReadGenerally(std::basic_string_view<Char> text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == Char(' ')) {
         ++start;
