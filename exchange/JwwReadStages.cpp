@@ -34,8 +34,9 @@ std::atomic<std::uint64_t> twoStageThreshold{0};
 std::atomic<bool> thresholdSet{false};
 
 // A growing array of plain values that appends without zeroing first; it keeps its room when
-// cleared, so a batch that goes round allocates nothing once it has grown.
-template <class T> class Buffer {
+// cleared, so a batch that goes round allocates nothing once it has grown. `kAfter` more values
+// after its end may always be read: they are zero at first, then what was there before.
+template <class T, std::size_t kAfter = 0> class Buffer {
 public:
     std::size_t Size() const { return size_; }
     const T *Data() const { return data_.get(); }
@@ -45,7 +46,8 @@ public:
     T *Extend(std::size_t n) {
         if (size_ + n > capacity_) {
             const std::size_t capacity = std::max(size_ + n, 2 * capacity_);
-            auto larger = std::make_unique_for_overwrite<T[]>(capacity);
+            auto larger = kAfter > 0 ? std::make_unique<T[]>(capacity + kAfter)
+                                     : std::make_unique_for_overwrite<T[]>(capacity);
             std::copy_n(data_.get(), size_, larger.get());
             data_ = std::move(larger);
             capacity_ = capacity;
@@ -60,16 +62,17 @@ private:
     std::size_t size_ = 0, capacity_ = 0;
 };
 
-// A batch of lines as the splitting thread leaves them: each line that a rule takes, with that
-// rule, its characters up to the end of its last field (bytes for an ASCII line, UTF-16 for any
-// other) and its fields' offsets into them; and, when the splitting thread had the time
-// (`converted`), the values as reals of the fields after the keyword (all four of a plain line),
-// which the applying thread otherwise finds itself. Either way every value is StrToFloatZero's of
-// its field. A line that no rule takes changes nothing and is left out.
+// A batch of lines as the splitting thread leaves them: each line's characters up to the end of
+// its last field (bytes for an ASCII line, UTF-16 for any other) and its fields' offsets into
+// them; and, when the splitting thread had the time (`converted`), the values as reals of the
+// fields that a record may read as numbers: those after the keyword, and field 0 of a line of four
+// fields, which may be a plain line. The applying thread otherwise finds them itself; either way
+// every value is StrToFloatZero's of its field. The applying thread recognises the records: the
+// splitting thread has the larger share of the work without that, and so has time to convert
+// while the other is behind.
 struct Batch {
 
     struct Line {
-        const JwwRecordRules::Rule *rule;
         std::size_t chars;  // where its characters start in `bytes` or in `chars`
         std::size_t fields; // where its fields start in `begins` and `ends`
         std::size_t reals;  // where the values of its fields from field `firstReal` on start
@@ -80,21 +83,25 @@ struct Batch {
 
     bool converted = false;
     Buffer<Line> lines;
-    Buffer<char> bytes;
+    Buffer<char, os::kLineReadAhead> bytes; // its lines may be read ahead
     Buffer<char16_t> chars;
     Buffer<std::uint32_t> begins, ends;
     Buffer<double> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const JwwFields &f, const JwwRecordRules::Rule *rule) {
+    void Add(const JwwFields &f) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
         const bool ascii = f.Ascii();
         const std::uint32_t length = f.Ends()[count - 1];
-        // Only the plain line reads its field 0 as a number.
-        const int firstReal = std::min(count, JwwRecordRules::ReadsKeywordAsReal(*rule) ? 0 : 1);
-        const Line line{rule,  ascii ? bytes.Size() : chars.Size(), begins.Size(), reals.Size(),
-                        count, firstReal,                           ascii};
+        // Only the plain line, a line of four fields, reads its field 0 as a number.
+        const int firstReal = std::min(count, count == 4 ? 0 : 1);
+        const Line line{ascii ? bytes.Size() : chars.Size(),
+                        begins.Size(),
+                        reals.Size(),
+                        count,
+                        firstReal,
+                        ascii};
         if (ascii)
             std::copy_n(f.Bytes(), length, bytes.Extend(length));
         else
@@ -134,7 +141,7 @@ struct Batch {
                 fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, values, line->count);
             else
                 fields.View(chars.Data() + line->chars, lineBegins, lineEnds, values, line->count);
-            line->rule->apply(g, fields, line->rule->arg);
+            JwwRecordRules::ParseFields(g, fields);
         }
     }
 };
@@ -239,7 +246,7 @@ public:
     BatchFiller(Handover &handover, Batch *batch) : handover_(handover), batch_(batch) {}
 
     void AsciiLine(std::string_view bytes) override {
-        fields_.Split(bytes);
+        fields_.SplitReadingAhead(bytes);
         Add();
     }
     void WideLine(std::u16string_view units) override {
@@ -254,10 +261,7 @@ private:
     void Add() {
         if (fields_.Blank())
             return;
-        const JwwRecordRules::Rule *rule = JwwRecordRules::Recognise(fields_);
-        if (rule == nullptr)
-            return;
-        batch_->Add(fields_, rule);
+        batch_->Add(fields_);
         if (batch_->Full()) {
             handover_.Queue(std::exchange(batch_, nullptr));
             batch_ = handover_.TakeFree();

@@ -90,29 +90,41 @@ struct KeyedRule {
     const JwwRecordRules::Rule *rule = nullptr;
 };
 
-// kRules grouped by the first character of the keyword, order kept, so that a line is tried only
-// against the rules it could fit: those of character c are rules[start[c]] to rules[start[c + 1]].
+// kRules grouped by the first two characters of the keyword (the one character of "#"), order
+// kept, so that a line is tried only against the rules it could fit, most often one or two: the
+// rules of the characters c0 c1 (c1 0 for a keyword of one) are rules[start[b]] to
+// rules[start[b + 1]], b + 1 being group[c0 * 128 + c1], 0 where no keyword begins so.
+constexpr std::size_t kRuleCount = std::size(kRules);
+
 struct RuleIndex {
-    std::array<KeyedRule, std::size(kRules)> rules{};
-    std::array<std::uint8_t, 129> start{};
+    std::array<KeyedRule, kRuleCount> rules{};
+    std::array<std::uint8_t, 128 * 128> group{};
+    std::array<std::uint8_t, kRuleCount + 1> start{};
 };
 
+constexpr std::size_t GroupOf(std::u16string_view keyword) {
+    return keyword[0] * 128u + (keyword.size() > 1 ? keyword[1] : 0u);
+}
+
 constexpr RuleIndex MakeRuleIndex() {
-    static_assert(std::size(kRules) < 256);
+    static_assert(kRuleCount < 255);
     RuleIndex index;
-    std::uint8_t n = 0;
-    for (char16_t c = 0; c < 128; ++c) {
-        index.start[c] = n;
+    std::uint8_t n = 0, groups = 0;
+    for (const JwwRecordRules::Rule &first : kRules) {
+        const std::size_t group = GroupOf(first.keyword);
+        if (index.group[group] != 0)
+            continue; // its group is there already
+        index.start[groups] = n;
+        index.group[group] = ++groups;
         for (const JwwRecordRules::Rule &rule : kRules) {
-            if (rule.keyword[0] != c)
+            if (GroupOf(rule.keyword) != group)
                 continue;
             const auto length = static_cast<std::uint32_t>(rule.keyword.size());
-            static_assert(sizeof(std::uint64_t) == 8);
             index.rules[n++] = {KeywordCode(rule.keyword), (std::uint64_t{1} << (8 * length)) - 1,
                                 length, &rule};
         }
     }
-    index.start[128] = n;
+    index.start[groups] = n;
     return index;
 }
 
@@ -186,17 +198,21 @@ namespace {
 // Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the plain
 // line, the fallback for any line of four fields.
 constexpr JwwRecordRules::Rule kFileName = {
-    u"file=", Match::Begins, 1, 1,
-    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::FileName(g, f); }, 0};
+    u"file=",
+    Match::Begins,
+    1,
+    1,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::FileName(g, f); },
+    0};
 constexpr JwwRecordRules::Rule kPlainLine = {
-    u"", Match::Begins, 4, 4,
-    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::PlainLine(g, f); }, 0};
+    u"",
+    Match::Begins,
+    4,
+    4,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::PlainLine(g, f); },
+    0};
 
 } // namespace
-
-bool JwwRecordRules::ReadsKeywordAsReal(const Rule &rule) {
-    return &rule == &kPlainLine;
-}
 
 const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
     // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
@@ -204,11 +220,14 @@ const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
     if (f.Count() == 1 && keyLength >= 5 && f[0].find(u"file=") != std::u16string_view::npos)
         return &kFileName;
     const std::uint64_t key = f.KeyCode();
-    const std::uint64_t first = key & 0xFF;
-    if (first < 128) {
-        for (std::uint8_t i = kRuleIndex.start[first]; i < kRuleIndex.start[first + 1]; ++i) {
-            if (Fits(kRuleIndex.rules[i], f.Count(), key, keyLength))
-                return kRuleIndex.rules[i].rule;
+    const std::uint64_t first = key & 0xFF, second = (key >> 8) & 0xFF;
+    // A character from U+0080 on begins no keyword.
+    if (first < 128 && second < 128) {
+        if (const std::uint8_t group = kRuleIndex.group[first * 128 + second]; group != 0) {
+            for (std::uint8_t i = kRuleIndex.start[group - 1]; i < kRuleIndex.start[group]; ++i) {
+                if (Fits(kRuleIndex.rules[i], f.Count(), key, keyLength))
+                    return kRuleIndex.rules[i].rule;
+            }
         }
     }
     return f.Count() == 4 ? &kPlainLine : nullptr;
@@ -228,7 +247,7 @@ class LineParser final : public os::TextLineSink {
 public:
     explicit LineParser(TJGdata &g) : g_(g) {}
     void AsciiLine(std::string_view bytes) override {
-        fields_.Split(bytes);
+        fields_.SplitReadingAhead(bytes);
         Apply();
     }
     void WideLine(std::u16string_view units) override {

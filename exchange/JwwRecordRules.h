@@ -29,9 +29,6 @@ struct JwwRecordRules {
     // included; null for a line that no rule takes. Depends on the line alone.
     static const Rule *Recognise(const JwwFields &f);
 
-    // Whether the rule reads field 0 as a number: the plain line's alone does.
-    static bool ReadsKeywordAsReal(const Rule &rule);
-
     // Applies the first rule that fits the split line; a line no rule takes changes nothing.
     static void ParseFields(TJGdata &g, const JwwFields &f) {
         if (const Rule *rule = Recognise(f))

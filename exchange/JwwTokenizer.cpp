@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "os/TextFile.h"
 #include "util/MyFunc.h"
+#include "util/RealReadAhead.h"
+
+static_assert(os::kLineReadAhead >= kRealReadAhead && os::kLineReadAhead >= 16,
+              "a line read ahead holds a number's load and a block's last sixteen characters");
 
 namespace {
 
@@ -46,7 +52,7 @@ struct BlockMasks {
 // The masks of the first `n` characters, at most 64. Sixteen characters at a time where the
 // processor has the instructions for it (bytes: one load; UTF-16: two): a line's fields are then
 // found from its bits alone.
-template <class Char> BlockMasks ClassifyBlock(const Char *chars, std::uint32_t n) {
+template <class Char> BlockMasks ClassifyBlock(const Char *chars, std::uint32_t n, bool readAhead) {
     BlockMasks masks;
     std::uint32_t k = 0;
 #if defined(__SSE2__)
@@ -74,15 +80,25 @@ template <class Char> BlockMasks ClassifyBlock(const Char *chars, std::uint32_t 
     auto bits = [](__m128i bytes) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
     };
-    for (; k + 16 <= n; k += 16) {
+    // With the characters after the line readable, the last sixteen are loaded whole as well and
+    // what lies beyond the block is masked off.
+    const std::uint32_t loaded = readAhead ? n : n & ~15u;
+    for (; k < loaded; k += 16) {
         const __m128i space = compare(chars + k, u' ', false);
         const __m128i tab = compare(chars + k, u'\t', false);
-        const __m128i special =
-            _mm_or_si128(compare(chars + k, u' ', true),
-                         _mm_or_si128(compare(chars + k, u'"', false), compare(chars + k, u'=', false)));
+        const __m128i special = _mm_or_si128(
+            compare(chars + k, u' ', true),
+            _mm_or_si128(compare(chars + k, u'"', false), compare(chars + k, u'=', false)));
         masks.special |= bits(special) << k;
         masks.separator |= bits(_mm_or_si128(space, tab)) << k;
     }
+    if (k > n) {
+        const std::uint64_t inBlock = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        masks.special &= inBlock;
+        masks.separator &= inBlock;
+    }
+#else
+    (void)readAhead;
 #endif
     for (; k < n; ++k) {
         const CharClass kind = ClassOf(chars[k]);
@@ -115,20 +131,28 @@ template <> std::string &JwwFields::CopyBuffer() {
     return byteText_;
 }
 
-template <class Char> void JwwFields::SplitAny(std::basic_string_view<Char> line) {
+template <class Char> void JwwFields::SplitAny(std::basic_string_view<Char> line, bool readAhead) {
     begins_ = begin_.data();
     ends_ = end_.data();
     values_ = {};
-    if (!SplitInPlace(line))
+    if (SplitInPlace(line, readAhead)) {
+        readAhead_ = readAhead;
+    } else {
         SplitCopying(line);
+        readAhead_ = true; // the copy has room after it
+    }
 }
 
 void JwwFields::Split(std::u16string_view line) {
-    SplitAny(line);
+    SplitAny(line, false);
 }
 
 void JwwFields::Split(std::string_view asciiLine) {
-    SplitAny(asciiLine);
+    SplitAny(asciiLine, false);
+}
+
+void JwwFields::SplitReadingAhead(std::string_view asciiLine) {
+    SplitAny(asciiLine, true);
 }
 
 void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
@@ -143,6 +167,7 @@ void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const s
 void JwwFields::View(const char *bytes, const std::uint32_t *begins, const std::uint32_t *ends,
                      Values values, int count) {
     SetChars(bytes);
+    readAhead_ = true;
     begins_ = begins;
     ends_ = ends;
     values_ = values;
@@ -153,7 +178,8 @@ void JwwFields::View(const char *bytes, const std::uint32_t *begins, const std::
 // field begins at a kept character after a separator (or at the line's start) and ends at a
 // separator after a kept character; the places are taken bit by bit, with no branch on the
 // characters themselves.
-template <class Char> bool JwwFields::SplitInPlace(std::basic_string_view<Char> line) {
+template <class Char>
+bool JwwFields::SplitInPlace(std::basic_string_view<Char> line, bool readAhead) {
     const Char *chars = line.data();
     const auto size = static_cast<std::uint32_t>(line.size());
     if (size != line.size())
@@ -162,7 +188,7 @@ template <class Char> bool JwwFields::SplitInPlace(std::basic_string_view<Char> 
     std::uint64_t afterSeparator = 1; // the character before the block is a separator, or none
     for (std::uint32_t block = 0; block < size && ended < kMaxFields; block += 64) {
         const std::uint32_t n = std::min<std::uint32_t>(size - block, 64);
-        const BlockMasks masks = ClassifyBlock(chars + block, n);
+        const BlockMasks masks = ClassifyBlock(chars + block, n, readAhead);
         if (masks.special != masks.separator)
             return false;
         // What lies beyond the line counts as separators: a field at its end ends there.
@@ -193,9 +219,10 @@ template <class Char> bool JwwFields::SplitInPlace(std::basic_string_view<Char> 
 }
 
 template <class Char> void JwwFields::SplitCopying(std::basic_string_view<Char> line) {
+    // Room after the fields, for reading them ahead.
     std::basic_string<Char> &text = CopyBuffer<Char>();
-    if (text.size() < line.size())
-        text.resize(line.size());
+    if (text.size() < line.size() + os::kLineReadAhead)
+        text.resize(line.size() + os::kLineReadAhead);
     Char *out = text.data();
     std::uint32_t length = 0;
     int current = 0;
@@ -257,6 +284,11 @@ const char16_t *JwwFields::Widened() const {
 std::uint64_t JwwFields::KeyCode() const {
     const std::uint32_t length = std::min<std::uint32_t>(Length(0), 8);
     std::uint64_t code = 0;
+    if (bytes_ != nullptr && readAhead_) {
+        // Eight bytes at once, those beyond the field masked off.
+        std::memcpy(&code, bytes_ + begins_[0], sizeof code);
+        return length == 8 ? code : code & ((std::uint64_t{1} << (8 * length)) - 1);
+    }
     if (bytes_ != nullptr) {
         const char *key = bytes_ + begins_[0];
         for (std::uint32_t i = 0; i < length; ++i)
@@ -272,8 +304,11 @@ std::uint64_t JwwFields::KeyCode() const {
 double JwwFields::Real(int k) const {
     if (values_.reals != nullptr && k >= values_.first)
         return k < count_ ? values_.reals[k - values_.first] : 0.0;
-    if (bytes_ != nullptr)
-        return StrToFloatZero(std::string_view(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k)));
+    if (bytes_ != nullptr) {
+        const std::string_view field(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k));
+        return readAhead_ && Length(k) > 0 ? StrToFloatZeroReadingAhead(field)
+                                           : StrToFloatZero(field);
+    }
     return StrToFloatZero((*this)[k]);
 }
 
@@ -293,5 +328,6 @@ std::int32_t JwwFields::IntegerFrom(int k, std::uint32_t start) const {
 char16_t JwwFields::CharAt(int k, std::uint32_t i) const {
     if (i >= Length(k))
         return 0;
-    return bytes_ != nullptr ? static_cast<char16_t>(bytes_[begins_[k] + i]) : chars_[begins_[k] + i];
+    return bytes_ != nullptr ? static_cast<char16_t>(bytes_[begins_[k] + i])
+                             : chars_[begins_[k] + i];
 }

@@ -30,6 +30,9 @@ public:
     // The same for a line whose every byte is below 0x80: byte k is the character U+00kk. The
     // fields are the ones the line gives as UTF-16.
     void Split(std::string_view asciiLine);
+    // The same for an ASCII line followed by os::kLineReadAhead bytes that may be read, as the
+    // reader's lines are: the line is classified and its numbers read sixteen bytes at a time.
+    void SplitReadingAhead(std::string_view asciiLine);
 
     // n: the number of fields, 1 to kMaxFields.
     int Count() const { return count_; }
@@ -76,8 +79,9 @@ public:
     };
 
     // Stands for a line split earlier: `count` fields at the offsets `begins` and `ends` of
-    // `chars` (UTF-16) or of `bytes` (ASCII), with the values of some fields. Nothing is copied:
-    // the storage must live while the fields are read.
+    // `chars` (UTF-16) or of `bytes` (ASCII, followed by os::kLineReadAhead bytes that may be
+    // read), with the values of some fields. Nothing is copied: the storage must live while the
+    // fields are read.
     void View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
               Values values, int count);
     void View(const char *bytes, const std::uint32_t *begins, const std::uint32_t *ends,
@@ -86,17 +90,15 @@ public:
 private:
     // Most lines hold nothing but kept characters and separators: their fields are read where
     // they stand in the line. False, with nothing set, for a line that needs SplitCopying.
-    template <class Char> bool SplitInPlace(std::basic_string_view<Char> line);
+    template <class Char> bool SplitInPlace(std::basic_string_view<Char> line, bool readAhead);
     // Any line: the fields' characters are copied into a buffer, one field after the other.
     template <class Char> void SplitCopying(std::basic_string_view<Char> line);
-    template <class Char> void SplitAny(std::basic_string_view<Char> line);
+    template <class Char> void SplitAny(std::basic_string_view<Char> line, bool readAhead);
     template <class Char> void SetChars(const Char *chars);
     template <class Char> std::basic_string<Char> &CopyBuffer();
 
     // The line's characters as UTF-16: chars_, or the bytes widened once into widened_.
-    const char16_t *WideChars() const {
-        return bytes_ == nullptr ? chars_ : Widened();
-    }
+    const char16_t *WideChars() const { return bytes_ == nullptr ? chars_ : Widened(); }
     const char16_t *Widened() const;
 
     std::u16string text_;  // the copied fields of a UTF-16 line
@@ -104,6 +106,7 @@ private:
     // Exactly one is set: the line's characters (or a copy buffer's) as UTF-16 or as bytes.
     const char16_t *chars_ = nullptr;
     const char *bytes_ = nullptr;
+    bool readAhead_ = false; // bytes_'s line may be read past its end
     mutable std::u16string widened_;
     mutable bool widenedValid_ = false;
     std::array<std::uint32_t, kMaxFields> begin_{}, end_{}; // field k is [begin_, end_)

@@ -60,8 +60,8 @@ class Window {
 public:
     // `read` holds the first bytes of the text, already read from the file.
     Window(detail::FileReader &reader, std::string_view read)
-        : reader_(reader), buffer_(std::make_unique_for_overwrite<char[]>(detail::kReadChunk)),
-          capacity_(detail::kReadChunk), end_(read.size()) {
+        : reader_(reader), buffer_(NewBuffer(detail::kReadChunk)), capacity_(detail::kReadChunk),
+          end_(read.size()) {
         std::memcpy(buffer_.get(), read.data(), read.size());
     }
 
@@ -85,9 +85,15 @@ public:
     void Consume(std::size_t bytes) { begin_ += bytes; }
 
 private:
+    // Room for `capacity` bytes and the kLineReadAhead after them, which every line in the buffer
+    // then has after its end. All zero at first, so that no byte read is undefined.
+    static std::unique_ptr<char[]> NewBuffer(std::size_t capacity) {
+        return std::make_unique<char[]>(capacity + kLineReadAhead);
+    }
+
     // Doubles the buffer, keeping the bytes at its front.
     void Grow() {
-        auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity_);
+        auto larger = NewBuffer(2 * capacity_);
         std::memcpy(larger.get(), buffer_.get(), end_);
         buffer_ = std::move(larger);
         capacity_ *= 2;
@@ -271,8 +277,37 @@ RawText ReadRawText(std::string_view bytes) {
     return {mark.encoding, bytes.substr(mark.bytes.size())};
 }
 
+namespace {
+
+// Where the lines of a text in memory stop having kLineReadAhead bytes of it after them: just after
+// the last line end that lies at least that far from its end (0 when there is none).
+std::size_t EndOfLinesWithBytesAfter(std::string_view text) {
+    if (text.size() < kLineReadAhead)
+        return 0;
+    std::size_t j = text.size() - kLineReadAhead + 1;
+    while (j > 0 && text[j - 1] != '\r' && text[j - 1] != '\n')
+        --j;
+    // A CR and the LF after it end one line: both stay on the same side.
+    if (j > 0 && j < text.size() && text[j - 1] == '\r' && text[j] == '\n')
+        ++j;
+    return j;
+}
+
+} // namespace
+
 void ForEachTextLine(const RawText &text, TextLineSink &sink) {
-    LineSplitter(text.encoding, sink).Split(text.text, true);
+    LineSplitter splitter(text.encoding, sink);
+    if (text.encoding == TextEncoding::Utf16LE || text.encoding == TextEncoding::Utf16BE) {
+        splitter.Split(text.text, true);
+        return;
+    }
+    // The lines that end near the text's end are split from a copy with room after it.
+    const std::size_t head = EndOfLinesWithBytesAfter(text.text);
+    splitter.Split(text.text.substr(0, head), true);
+    const std::string_view rest = text.text.substr(head);
+    std::string tail(rest.size() + kLineReadAhead, '\0');
+    rest.copy(tail.data(), rest.size());
+    splitter.Split(std::string_view(tail.data(), rest.size()), true);
 }
 
 void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line) {

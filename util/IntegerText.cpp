@@ -29,7 +29,8 @@ template <class Char> int DigitValue(Char unit, int base) {
 
 // Length of the hexadecimal prefix ($, x, X, 0x, 0X) at the start of `rest`, or 0.
 template <class Char> std::size_t HexPrefixLength(std::basic_string_view<Char> rest) {
-    if (rest.size() >= 2 && rest[0] == Char('0') && (rest[1] == Char('x') || rest[1] == Char('X'))) {
+    if (rest.size() >= 2 && rest[0] == Char('0') &&
+        (rest[1] == Char('x') || rest[1] == Char('X'))) {
         return 2;
     }
     if (!rest.empty() && (rest[0] == Char('$') || rest[0] == Char('x') || rest[0] == Char('X'))) {

@@ -13,7 +13,7 @@
 
 std::u16string BoolToDigit(bool flag);               // "1" / "0"
 std::int32_t StrToIntZero(std::u16string_view text); // 0 for empty or invalid text
-std::int32_t StrToIntZero(std::string_view ascii);    // the same for ASCII bytes
+std::int32_t StrToIntZero(std::string_view ascii);   // the same for ASCII bytes
 std::u16string IntToText(std::int32_t n);
 double StrToFloatZero(std::u16string_view text);      // 0 for empty, invalid or out-of-range text
 double StrToFloatZero(std::string_view ascii);        // the same for ASCII bytes

@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "util/MyFunc.h"
+#include "util/RealReadAhead.h"
 
 namespace {
 
@@ -110,6 +117,9 @@ template <class Char> bool ReadDecimal(std::basic_string_view<Char> number, Deci
     return (number[i] == Char('e') || number[i] == Char('E')) && ReadExponent(number, i + 1, d);
 }
 
+// The integers up to this are exact doubles.
+constexpr std::uint64_t maxExactInteger = std::uint64_t{1} << 53;
+
 // The powers of ten that a double holds exactly.
 constexpr int maxExactPower = 22;
 constexpr std::array<double, maxExactPower + 1> exactPowers = [] {
@@ -126,7 +136,6 @@ constexpr std::array<double, maxExactPower + 1> exactPowers = [] {
 // correctly rounded multiplication or division gives the correctly rounded value, the same one
 // the general conversion finds. Sets `value` and returns true in that case only.
 bool ConvertExactly(const Decimal &d, bool negative, double &value) {
-    constexpr std::uint64_t maxExactInteger = std::uint64_t{1} << 53;
     if (!d.exact || d.significand > maxExactInteger || d.exponent < -maxExactPower ||
         d.exponent > maxExactPower) {
         return false;
@@ -226,7 +235,80 @@ template <class Char> double ReadReal(std::basic_string_view<Char> text) {
     return ReadPlainNumber(text, plain) ? plain : ReadGenerally(text);
 }
 
+#if defined(__SSE2__) && defined(__SIZEOF_INT128__)
+
+using Bytes16 = unsigned __int128;
+
+// Eight digit values (0 to 9), one a byte, the first in the lowest byte: their number.
+std::uint64_t EightDigits(std::uint64_t v) {
+    v = v * 10 + (v >> 8); // pairs
+    constexpr std::uint64_t kPairs = 0x000000FF000000FFull;
+    return ((v & kPairs) * (100 + (1000000ull << 32)) +
+            ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >>
+           32;
+}
+
+// The plain form of ReadPlainNumber for at most sixteen characters after the sign, read from one
+// load of sixteen bytes: a mask of the digits and one of the points tell the form; the digits,
+// with the point taken out, are right-aligned in 128 bits and turned into a number eight at a
+// time. False, with `value` untouched, for anything else.
+bool ReadPlainNumberAhead(std::string_view text, double &value) {
+    // The first byte may be read even of an empty text. Its sign and its point are taken without
+    // a branch: a mispredicted one would cost more than the whole reading.
+    const unsigned negative = text.data()[0] == '-' ? 1 : 0;
+    const char *at = text.data() + negative;
+    const auto length = static_cast<unsigned>(text.size() - negative);
+    if (text.empty() || length - 1 >= 16) // none, or more than sixteen
+        return false;
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i digits = _mm_sub_epi8(chars, _mm_set1_epi8('0'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+    const unsigned inText = (1u << length) - 1;
+    const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & inText;
+    const unsigned pointBits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('.')))) &
+        inText;
+    // Digits and at most one point, and at least one digit.
+    if ((digitBits | pointBits) != inText || (pointBits & (pointBits - 1)) != 0 || digitBits == 0)
+        return false;
+    const unsigned point = static_cast<unsigned>(__builtin_ctz(pointBits | 1u << length));
+    const unsigned hasPoint = pointBits != 0 ? 1 : 0;
+    const unsigned count = length - hasPoint;
+    const unsigned fraction = length - point - hasPoint;
+    Bytes16 values;
+    static_assert(sizeof values == sizeof digits);
+    std::memcpy(&values, &digits, sizeof values);
+    // The digits before the point stay; those after it move down over it. Shifts of at most 64 at
+    // a time: 128 would be undefined.
+    const Bytes16 before = ~((~Bytes16{0} << (4 * point)) << (4 * point));
+    Bytes16 joined = (values & before) | ((values >> 8) & ~before);
+    joined <<= 8 * (16 - count); // right-aligned: what lay beyond the digits is gone
+    const std::uint64_t significand = EightDigits(static_cast<std::uint64_t>(joined)) * 100000000 +
+                                      EightDigits(static_cast<std::uint64_t>(joined >> 64));
+    // ConvertExactly's case, without a branch on the sign or on the point: a division by 1 is
+    // exact too, and the sign goes straight into its bit (a zero read as -0 stays -0).
+    if (significand > maxExactInteger)
+        return false;
+    const double magnitude = static_cast<double>(significand) / exactPowers[fraction];
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                  static_cast<std::uint64_t>(negative) << 63);
+    return true;
+}
+
+#else
+
+bool ReadPlainNumberAhead(std::string_view text, double &value) {
+    return ReadPlainNumber(text, value);
+}
+
+#endif
+
 } // namespace
+
+double StrToFloatZeroReadingAhead(std::string_view ascii) {
+    double plain = 0;
+    return ReadPlainNumberAhead(ascii, plain) ? plain : ReadReal(ascii);
+}
 
 double StrToFloatZero(std::u16string_view text) {
     return ReadReal(text);

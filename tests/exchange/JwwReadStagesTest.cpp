@@ -221,9 +221,19 @@ TEST(TwoStageReading, GivesTheReadingOnOneThread) {
 TEST(TwoStageReading, AsciiLinesReadAsBytesGiveTheReadingOfTheirUtf16) {
     std::string ascii = "\xEF\xBB\xBF";
     for (const char *line : {
-             "ch 1 2 1 0 \"ascii \"quoted\" = sign\x01\t end", "cs 1.5 2 1 0 \"1,234.5",
-             "ci 1\x07 2 3", "lc5=", "  +1.5e3\t-.25  0x10 1e400  ", "hcc 1 2 $1F x10 5 6 7 8 9 10",
-             "hp3- 1e-310 -0", "hhp12ci", "cn\"$MS Gothic", "cn0 2.5 2.5 0.5 3", "lg\x7f 1", "bz", "z3",
+             "ch 1 2 1 0 \"ascii \"quoted\" = sign\x01\t end",
+             "cs 1.5 2 1 0 \"1,234.5",
+             "ci 1\x07 2 3",
+             "lc5=",
+             "  +1.5e3\t-.25  0x10 1e400  ",
+             "hcc 1 2 $1F x10 5 6 7 8 9 10",
+             "hp3- 1e-310 -0",
+             "hhp12ci",
+             "cn\"$MS Gothic",
+             "cn0 2.5 2.5 0.5 3",
+             "lg\x7f 1",
+             "bz",
+             "z3",
              "pt 123456789012345678901234567890 0.1234567890123456789 1 2 3",
          })
         ascii += std::string(line) + "\r\n";

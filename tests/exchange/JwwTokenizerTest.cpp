@@ -224,7 +224,7 @@ TEST(JwwFieldsTest, ALineReadsAsIfItEndedAfterItsFourHundredthField) {
         {Numbers(399, u" "), 400, u""}, // the empty last field is the 400th
         {Numbers(450, u" \"tail"), 400, u"399"},
         {Numbers(400, u"99 \"tail"), 400, u"39999"}, // the last kept field is whole
-        {Numbers(450), 400, u"399"},                  // a plain line ends at its 400th field too
+        {Numbers(450), 400, u"399"},                 // a plain line ends at its 400th field too
         {Numbers(450, u" "), 400, u"399"},
     };
     for (const Case &c : cases) {

@@ -9,11 +9,12 @@
 #include "tests/util/ReferenceRealParse.h"
 #include "tests/util/TestSupport.h"
 #include "util/MyFunc.h"
+#include "util/RealReadAhead.h"
 
 namespace {
 
-// The text read as UTF-16 and, where it is ASCII, as bytes, each bit for bit as the routine before
-// its fast path read it; the value read as UTF-16 is returned.
+// The text read as UTF-16 and, where it is ASCII, as bytes and read ahead, each bit for bit as the
+// routine before its fast paths read it; the value read as UTF-16 is returned.
 double ReadEveryWay(std::u16string_view text) {
     const double value = StrToFloatZero(text);
     const double reference = ReferenceStrToFloatZero(text);
@@ -29,6 +30,12 @@ double ReadEveryWay(std::u16string_view text) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloatZero(bytes)),
                   std::bit_cast<std::uint64_t>(value))
             << "text \"" << bytes << "\" read as bytes";
+        // Read ahead, with digits after the text that must play no part.
+        const std::string ahead = bytes + std::string(kRealReadAhead, '7');
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(
+                      StrToFloatZeroReadingAhead(std::string_view(ahead).substr(0, bytes.size()))),
+                  std::bit_cast<std::uint64_t>(value))
+            << "text \"" << bytes << "\" read ahead";
     }
     return value;
 }
@@ -147,6 +154,16 @@ TEST(StrToFloatZeroTest, AgreesWithTheGeneralConversionAtItsLimits) {
              "3.0000000000000004",
              "0.000000000000000000001",
              "999999999999999999e-22",
+             // Sixteen characters after the sign, and just beyond, as one load reads them.
+             "1234567890123456",
+             "-1234567890123456",
+             "9999999999999999",
+             "99999999999999.99",
+             ".123456789012345",
+             "123456789012345.",
+             "-0.00000000000001",
+             "12345678901234567",
+             "1.2345678901234.5",
          }) {
         ExpectSameAsFromChars(text);
     }
@@ -203,8 +220,8 @@ double RandomDouble(std::mt19937_64 &random) {
     }
     default: {
         const auto decimals = static_cast<int>(random() % 7);
-        const double whole = static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) -
-                                                 1000000000);
+        const double whole =
+            static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) - 1000000000);
         return whole / std::pow(10.0, decimals);
     }
     }
