@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -62,6 +66,27 @@ private:
     std::size_t size_ = 0, capacity_ = 0;
 };
 
+// Copies `n` values in blocks of sixteen bytes, the last block whole: both sides have room for
+// sixteen bytes more. Most lines take one or two blocks, quicker than a call to copy them.
+template <class T> void CopyInBlocks(const T *from, std::size_t n, T *to) {
+    const auto *source = reinterpret_cast<const unsigned char *>(from);
+    auto *target = reinterpret_cast<unsigned char *>(to);
+    for (std::size_t i = 0; i < n * sizeof(T); i += 16) {
+#if defined(__SSE2__)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(target + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i)));
+#else
+        std::memcpy(target + i, source + i, 16);
+#endif
+    }
+}
+
+// Values rounded up to whole blocks of sixteen bytes.
+template <class T> std::size_t InBlocks(std::size_t n) {
+    constexpr std::size_t kPerBlock = 16 / sizeof(T);
+    return (n + kPerBlock - 1) / kPerBlock * kPerBlock;
+}
+
 // A batch of lines as the splitting thread leaves them: each line's characters up to the end of
 // its last field (bytes for an ASCII line, UTF-16 for any other) and its fields' offsets into
 // them; and, when the splitting thread had the time (`converted`), the values as reals of the
@@ -72,21 +97,27 @@ private:
 // while the other is behind.
 struct Batch {
 
-    struct Line {
-        std::size_t chars;  // where its characters start in `bytes` or in `chars`
-        std::size_t fields; // where its fields start in `begins` and `ends`
-        std::size_t reals;  // where the values of its fields from field `firstReal` on start
-        int count;
-        int firstReal;
+    // Kept small: every byte of a batch goes from one processor's cache to the other's.
+    struct alignas(16) Line {
+        const JwwRecordRules::Rule *rule; // in a converted batch: the rule that takes it, if any
+        std::size_t chars;                // where its characters start in `bytes` or in `chars`
+        std::uint32_t fields;             // where its fields start in `begins` and `ends`
+        std::uint32_t reals; // where the values of its fields from field `firstReal` on start
+        std::uint16_t count;
+        std::uint8_t firstReal;
         bool ascii;
     };
+    static_assert(JwwFields::kMaxFields <= UINT16_MAX);
 
     bool converted = false;
     Buffer<Line> lines;
-    Buffer<char, os::kLineReadAhead> bytes; // its lines may be read ahead
+    // Room after the bytes and the offsets: the lines may be read ahead, and both are copied in
+    // whole blocks.
+    static_assert(os::kLineReadAhead >= 16 && JwwFields::kOffsetsReadAhead * 4 >= 16);
+    Buffer<char, os::kLineReadAhead> bytes;
     Buffer<char16_t> chars;
-    Buffer<std::uint32_t> begins, ends;
-    Buffer<double> reals;
+    Buffer<std::uint32_t, JwwFields::kOffsetsReadAhead> begins, ends;
+    Buffer<double, 2> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
     void Add(const JwwFields &f) {
@@ -96,24 +127,30 @@ struct Batch {
         const std::uint32_t length = f.Ends()[count - 1];
         // Only the plain line, a line of four fields, reads its field 0 as a number.
         const int firstReal = std::min(count, count == 4 ? 0 : 1);
-        const Line line{ascii ? bytes.Size() : chars.Size(),
-                        begins.Size(),
-                        reals.Size(),
-                        count,
-                        firstReal,
+        // A batch holds at most kBatchLines lines of at most kMaxFields fields each.
+        static_assert(kBatchLines * JwwFields::kMaxFields <= UINT32_MAX);
+        const Line line{converted ? JwwRecordRules::Recognise(f) : nullptr,
+                        ascii ? bytes.Size() : chars.Size(),
+                        static_cast<std::uint32_t>(begins.Size()),
+                        static_cast<std::uint32_t>(reals.Size()),
+                        static_cast<std::uint16_t>(count),
+                        static_cast<std::uint8_t>(firstReal),
                         ascii};
+        // An ASCII line has room after it; a UTF-16 one may not.
         if (ascii)
-            std::copy_n(f.Bytes(), length, bytes.Extend(length));
+            CopyInBlocks(f.Bytes(), length, bytes.Extend(InBlocks<char>(length)));
         else
             std::copy_n(f.Chars(), length, chars.Extend(length));
-        std::copy_n(f.Begins(), n, begins.Extend(n));
-        std::copy_n(f.Ends(), n, ends.Extend(n));
+        CopyInBlocks(f.Begins(), n, begins.Extend(InBlocks<std::uint32_t>(n)));
+        CopyInBlocks(f.Ends(), n, ends.Extend(InBlocks<std::uint32_t>(n)));
         if (converted) {
-            double *real = reals.Extend(static_cast<std::size_t>(count - firstReal));
-            for (int k = firstReal; k < count; ++k)
-                *real++ = f.Real(k);
+            std::array<double, JwwFields::kMaxFields + 1> values;
+            const auto m = static_cast<std::size_t>(count - firstReal);
+            for (std::size_t k = 0; k < m; ++k)
+                values[k] = f.Real(firstReal + static_cast<int>(k));
+            CopyInBlocks(values.data(), m, reals.Extend(InBlocks<double>(m)));
         }
-        *lines.Extend(1) = line;
+        CopyInBlocks(&line, 1, lines.Extend(1));
     }
 
     bool Full() const {
@@ -141,7 +178,10 @@ struct Batch {
                 fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, values, line->count);
             else
                 fields.View(chars.Data() + line->chars, lineBegins, lineEnds, values, line->count);
-            JwwRecordRules::ParseFields(g, fields);
+            if (!converted)
+                JwwRecordRules::ParseFields(g, fields);
+            else if (line->rule != nullptr)
+                line->rule->apply(g, fields, line->rule->arg);
         }
     }
 };
@@ -263,6 +303,9 @@ private:
             return;
         batch_->Add(fields_);
         if (batch_->Full()) {
+#if defined(__SSE2__)
+            _mm_sfence();
+#endif
             handover_.Queue(std::exchange(batch_, nullptr));
             batch_ = handover_.TakeFree();
             if (batch_ == nullptr)
@@ -287,6 +330,9 @@ void Split(Handover &handover, const LineSource &source) {
             whole = false;
         }
     }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
     if (filler.Left() != nullptr && !filler.Left()->Empty())
         handover.Queue(filler.Left());
     handover.Finish(whole);

@@ -65,6 +65,9 @@ public:
 
     // Where the fields of the line last split lie: its characters up to the end of the last
     // field, as bytes when Ascii() and as UTF-16 otherwise, and the fields as offsets into them.
+    // Of a line split here (not viewed), kOffsetsReadAhead entries after the last field's may be
+    // read too, so that the offsets may be copied in whole blocks of sixteen bytes.
+    static constexpr int kOffsetsReadAhead = 4;
     bool Ascii() const { return bytes_ != nullptr; }
     const char *Bytes() const { return bytes_; }
     const char16_t *Chars() const { return chars_; }
@@ -109,7 +112,8 @@ private:
     bool readAhead_ = false; // bytes_'s line may be read past its end
     mutable std::u16string widened_;
     mutable bool widenedValid_ = false;
-    std::array<std::uint32_t, kMaxFields> begin_{}, end_{}; // field k is [begin_, end_)
+    // Field k is [begin_, end_); the entries after the table's end may be read (Begins, Ends).
+    std::array<std::uint32_t, kMaxFields + kOffsetsReadAhead> begin_{}, end_{};
     // The fields' offsets: begin_ and end_, or a viewed line's.
     const std::uint32_t *begins_ = begin_.data(), *ends_ = end_.data();
     Values values_; // a viewed line's converted fields
