@@ -301,14 +301,9 @@ std::uint64_t JwwFields::KeyCode() const {
     return code;
 }
 
-double JwwFields::Real(int k) const {
-    if (values_.reals != nullptr && k >= values_.first)
-        return k < count_ ? values_.reals[k - values_.first] : 0.0;
-    if (bytes_ != nullptr) {
-        const std::string_view field(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k));
-        return readAhead_ && Length(k) > 0 ? StrToFloatZeroReadingAhead(field)
-                                           : StrToFloatZero(field);
-    }
+double JwwFields::RealOtherwise(int k) const {
+    if (bytes_ != nullptr)
+        return StrToFloatZero(std::string_view(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k)));
     return StrToFloatZero((*this)[k]);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/RealReadAhead.h"
+
 class JwwFields {
 public:
     JwwFields() = default;
@@ -53,7 +55,15 @@ public:
     // a keyword apart without widening the line.
     std::uint64_t KeyCode() const;
 
-    double Real(int k) const;          // field k through StrToFloatZero
+    // Field k through StrToFloatZero. Inline: it is called for nearly every number of a file.
+    double Real(int k) const {
+        if (values_.reals != nullptr && k >= values_.first)
+            return k < count_ ? values_.reals[k - values_.first] : 0.0;
+        if (bytes_ != nullptr && readAhead_ && k >= 0 && k < count_ && ends_[k] > begins_[k])
+            return StrToFloatZeroReadingAhead(
+                std::string_view(bytes_ + begins_[k], ends_[k] - begins_[k]));
+        return RealOtherwise(k);
+    }
     std::int32_t Integer(int k) const; // field k through StrToIntZero
     // Field k from its character `start` on through StrToIntZero (0 when it has no more
     // characters), and its character `i` (0 when it has none), without widening the line.
@@ -103,6 +113,7 @@ private:
     // The line's characters as UTF-16: chars_, or the bytes widened once into widened_.
     const char16_t *WideChars() const { return bytes_ == nullptr ? chars_ : Widened(); }
     const char16_t *Widened() const;
+    double RealOtherwise(int k) const; // Real of a field that is not read ahead
 
     std::u16string text_;  // the copied fields of a UTF-16 line
     std::string byteText_; // the copied fields of an ASCII line
