@@ -31,8 +31,8 @@ bool TwoStagesPay(unsigned processors, std::size_t helperThreads);
 
 // The splitting thread hands a batch over once it holds this many lines, or this many characters;
 // four batches go round between the two threads.
-inline constexpr std::size_t kBatchLines = 2048;
-inline constexpr std::size_t kBatchChars = 64 * 1024;
+inline constexpr std::size_t kBatchLines = 1024;
+inline constexpr std::size_t kBatchChars = 32 * 1024;
 
 // Gives every line of a text to `sink`, first to last; true when the whole text was read.
 using LineSource = std::function<bool(os::TextLineSink &sink)>;
