@@ -1,8 +1,8 @@
 #pragma once
 // The reading of a large host's file on two threads. One reads, decodes and splits the lines into
-// fields, and converts their numbers when it is ahead, work that needs no drawing state; the
-// calling thread recognises the records and applies them in file order, with the state that
-// carries from line to line. The two hand over batches of lines through a bounded queue. Every
+// fields, and when it is ahead converts their numbers and recognises their records, work that
+// needs no drawing state; the calling thread recognises the other lines' records and applies them
+// all in file order, with the state that carries from line to line. The two hand over batches of lines through a bounded queue. Every
 // value read is the one the reading on one thread gives.
 
 #include <cstddef>
