@@ -212,6 +212,55 @@ TEST(JwwFieldsTest, FieldsAcrossTheBlocksOfTheSplitter) {
     }
 }
 
+// The splitting rule read literally, one character after the other: the reference for the
+// splitter, which takes a line in blocks and only copies what it must.
+std::vector<std::u16string> ReferenceSplit(std::u16string_view line) {
+    std::vector<std::u16string> fields(1);
+    bool splitting = true;
+    auto endField = [&fields] {
+        if (!fields.back().empty())
+            fields.emplace_back();
+    };
+    for (const char16_t c : line) {
+        if (splitting && (c == u' ' || c == u'\t'))
+            endField();
+        else if (c < 0x20)
+            continue; // dropped, and so is a tab once splitting is off
+        else if (splitting && c == u'"')
+            splitting = false;
+        else if (splitting && c == u'=')
+            fields.back() += c, splitting = false;
+        else
+            fields.back() += c;
+    }
+    if (fields.size() > JwwFields::kMaxFields)
+        fields.resize(JwwFields::kMaxFields);
+    return fields;
+}
+
+// Random lines of every kind of character the splitter tells apart (separators, quotes, equals
+// signs, control characters, characters from U+0080 on, a surrogate pair), short and long, some
+// with more than 400 fields: split as UTF-16 and, when ASCII, as bytes, as the rule says.
+TEST(JwwFieldsTest, RandomLinesSplitAsTheRuleSays) {
+    const std::u16string alphabet = u"ab1.-  \t\"=\x01\x1fあ\xD83D";
+    std::mt19937 random(35);
+    for (int n = 0; n < 20000; ++n) {
+        const auto length = random() % 20 == 0 ? random() % 1200 : random() % 90;
+        const bool ascii = random() % 2 == 0;
+        const std::size_t letters = ascii ? alphabet.size() - 2 : alphabet.size();
+        std::u16string line;
+        for (std::size_t k = 0; k < length; ++k) {
+            const char16_t c = alphabet[random() % letters];
+            line += c;
+            if (c == 0xD83D)
+                line += u'\xDE00';
+        }
+        EXPECT_EQ(Shown(Split(line)), Shown(ReferenceSplit(line))) << "line " << Shown({line});
+        if (HasFailure())
+            return;
+    }
+}
+
 // The fields may be views into the line itself, so each line here outlives its fields' use.
 TEST(JwwFieldsTest, ALineReadsAsIfItEndedAfterItsFourHundredthField) {
     struct Case {
