@@ -4,7 +4,9 @@
 
 #include "app/EditValue.h"
 #include "app/Messages.h"
+#include "app/TakenHostFile.h"
 #include "app/Unit1.h"
+#include "os/FileStamp.h"
 #include "util/MyFunc.h"
 
 std::u16string ToolDir;
@@ -24,23 +26,57 @@ void TForm1::FormShow() {
     OKflag = false;
 
     // A run ended hard while it wrote a file leaves the file's temporary copy behind.
-    os::RemoveStaleTemporaries(ToolDir, {u"JWC_TEMP.TXT", u"zt12.dat"});
+    os::RemoveStaleTemporaries(ToolDir,
+                               {u"JWC_TEMP.TXT", u"zt12.dat", kTakenFileName, kHistoryFileName});
 
     JG = std::make_unique<TJGdata>();
     // Points are read only from a regular file: a missing JWC_TEMP.TXT, or something else in its
     // place, holds none.
     JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
-    startedByHost_ = HoldsIndicatedPoint(*JG, 1) && HoldsIndicatedPoint(*JG, 2);
+    startedByHost_ = false;
+    stepsBack_ = 0;
+    history_.clear();
     JG->S_Init();
     FillTextTypeList();
     OpenDatFile();
 
     if (const char16_t *refusal = SettingsRefusal()) {
+        // The host's file stays in the folder after the refusal: it is taken all the same.
+        DecideStartedByHost();
         ShowConfirmation(refusal);
         Close();
     } else {
         Left = Fmx;
         Top = Fmy;
+    }
+}
+
+// Once the dialog is on the screen: what only OK and the button need, so that the dialog shows
+// no later for it.
+void TForm1::FormShown() {
+    DecideStartedByHost();
+    ReadChainHistory();
+}
+
+// Both points must be there, and the file must not be one that an earlier run took: a run that
+// ends without an answer leaves the host's file, points and all. A file whose stamp cannot be
+// told, or a record that cannot be read or written, leaves the points alone to decide.
+void TForm1::DecideStartedByHost() {
+    startedByHost_ = HoldsIndicatedPoint(*JG, 1) && HoldsIndicatedPoint(*JG, 2);
+    if (!startedByHost_) {
+        return;
+    }
+    const std::u16string record = ToolDir + kTakenFileName;
+    const std::optional<os::FileStamp> stamp = os::StampFile(ToolDir + u"JWC_TEMP.TXT");
+    switch (CheckHostFileTaken(record, stamp)) {
+    case HostFileTaken::Taken:
+        startedByHost_ = false;
+        break;
+    case HostFileTaken::New:
+        RememberTakenHostFile(record, *stamp);
+        break;
+    case HostFileTaken::Unknown:
+        break;
     }
 }
 
@@ -94,6 +130,7 @@ bool TForm1::CheckEntries() {
 }
 
 void TForm1::Button1Click() {
+    Shown(); // OK acts on what the shown event decides; where it has not run yet, it runs now
     if (CheckEntries()) {
         OKflag = true;
         Close();
@@ -117,13 +154,19 @@ void TForm1::FormClose() {
 }
 
 void TForm1::CloseConfirmed() {
+    const ChainRecordText drawnFrom = RecordAfterSteps(history_, ChainRecordRead(), stepsBack_);
     const GaibuResult result = RunGaibuProc();
     if (result == GaibuResult::Drawn || result == GaibuResult::ZeroLengthRefused) {
         Fmx = Left;
         Fmy = Top;
+        const bool stored = SaveDatFile();
         // After the zero-length refusal nothing was drawn, and the user has been told so.
-        if (!SaveDatFile() && result == GaibuResult::Drawn) {
-            ShowConfirmation(msg::kSettingsNotWritten);
+        if (result == GaibuResult::Drawn) {
+            if (stored) {
+                RecordDrawnRun(drawnFrom);
+            } else {
+                ShowConfirmation(msg::kSettingsNotWritten);
+            }
         }
     }
 }

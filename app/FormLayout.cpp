@@ -89,12 +89,14 @@ TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
     Button2.Cancel = true;
     Button1.OnClick = [this] { Button1Click(); };
     Button2.OnClick = [this] { Button2Click(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    Button3.Enabled = false; // until the history shows a record to step back to
 
     SetTabOrder({&ComboBox1, &ComboBox2, &ComboBox3, &Edit1,       &Edit2,
                  &Edit3,     &Edit4,     &ComboBox4, &Edit7,       &Edit8,
                  &CheckBox1, &CheckBox2, &ComboBox5, &RadioGroup1, &RadioGroup2,
                  &CheckBox3, &CheckBox4, &Edit5,     &Edit6,       &Edit9});
-    SetTabOrder({&Button1, &Button2});
+    SetTabOrder({&Button1, &Button2, &Button3});
 }
 
 TForm1::~TForm1() = default;

@@ -26,14 +26,14 @@ inline constexpr char16_t kChainRecordIncomplete[] =
     u"設定ファイル（zt12.dat）の直前の寸法の記録が不完全です。先に zt12_垂直寸法線／"
     u"zt39_垂直寸法線Ａで垂直寸法を一度作図して下さい。";
 
-// Not started by the host with its two indicated points (started from the file's icon, with no
-// JWC_TEMP.TXT or with one left by an earlier run): nothing is drawn, the chain stays, only the
-// dialog's settings are stored.
+// Not started by the host with two points indicated for this run (started from the file's icon,
+// with no JWC_TEMP.TXT, with an answer left by an earlier run, or with a host file that an earlier
+// run already took): nothing is drawn, the chain stays, only the dialog's settings are stored.
 inline constexpr char16_t kNotStartedByHost[] =
-    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に今回の指示点がない）ため、"
     u"何も作図していません。直前の寸法の記録もそのままです。ダイアログの設定は保存しました。";
 inline constexpr char16_t kNotStartedByHostNotStored[] =
-    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に今回の指示点がない）ため、"
     u"何も作図していません。直前の寸法の記録もそのままです。設定ファイル（zt12.dat）を書き込む"
     u"事は出来ませんでした。zt12.dat を使用しているプログラムを終了し、zt12.dat が読み取り専用に"
     u"なっていればその属性を解除して下さい。";
@@ -53,6 +53,15 @@ inline constexpr char16_t kUnit[] = u"寸法値の単位をmmかｍか指定し�
 inline constexpr char16_t kOriginGap[] = u"計測点と寸法補助線の距離　を入力して下さい";
 inline constexpr char16_t kExtensionOvershoot[] = u"寸法補助線のはみ出し距離　を入力して下さい";
 inline constexpr char16_t kReversedOvershoot[] = u"逆矢印の寸法はみだし距離　を入力して下さい";
+
+// The status line at show: the previous dimension was drawn in another drawing than the one the
+// host names now (NAME: its file name without the folder).
+inline constexpr char16_t kOtherDrawingBefore[] = u"直前の寸法は別の図面（";
+inline constexpr char16_t kOtherDrawingAfter[] = u"）で作図されています";
+
+// The status line after 記録を戻す: the record stepped back by N (full-width digits) entries.
+inline constexpr char16_t kSteppedBackBefore[] = u"直前の寸法の記録を";
+inline constexpr char16_t kSteppedBackAfter[] = u"つ戻しました";
 
 // The status line while the construction runs.
 inline constexpr char16_t kWorking[] = u"処理中です";
@@ -83,6 +92,14 @@ inline constexpr const char16_t *kAll[] = {
     kReversedOvershoot,
     kWorking,
     kWritingFile,
+};
+
+// The texts above that hold a name or a number, as the halves around it.
+inline constexpr const char16_t *kAroundNames[] = {
+    kOtherDrawingBefore,
+    kOtherDrawingAfter,
+    kSteppedBackBefore,
+    kSteppedBackAfter,
 };
 
 } // namespace msg

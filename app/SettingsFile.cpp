@@ -64,7 +64,9 @@ std::array<DatLine, TForm1::kFirstChainLine> SettingLines(TForm1 &f) {
 }
 
 // Lines 22 to 30: the previous dimension of the chain.
-std::array<DatLine, TForm1::kDatLines - TForm1::kFirstChainLine> ChainRecordLines(TForm1 &f) {
+static_assert(TForm1::kDatLines - TForm1::kFirstChainLine == kChainRecordLines);
+
+std::array<DatLine, kChainRecordLines> ChainRecordLines(TForm1 &f) {
     return {
         DatLine{[&f] { return IntToText(f.JG->CurLGrp); },
                 [&f](std::u16string_view text) {
@@ -140,6 +142,35 @@ const char16_t *TForm1::SettingsRefusal() const {
         return msg::kChainRecordIncomplete;
     }
     return nullptr;
+}
+
+ChainRecordText TForm1::ChainRecordRead() const {
+    ChainRecordText record;
+    for (std::size_t i = 0; i < kChainRecordLines; ++i) {
+        if (kFirstChainLine + i < datRead_.size()) {
+            record[i] = datRead_[kFirstChainLine + i];
+        }
+    }
+    return record;
+}
+
+ChainRecordText TForm1::ChainRecordToWrite() {
+    ChainRecordText record;
+    if (!JG) {
+        return record;
+    }
+    const auto lines = ChainRecordLines(*this);
+    for (std::size_t i = 0; i < kChainRecordLines; ++i) {
+        record[i] = lines[i].save();
+    }
+    return record;
+}
+
+void TForm1::LoadChainRecord(const ChainRecordText &record) {
+    const auto lines = ChainRecordLines(*this);
+    for (std::size_t i = 0; i < kChainRecordLines; ++i) {
+        lines[i].load(record[i]);
+    }
 }
 
 // Written atomically: when writing fails the earlier file stays whole, so the chain it records

@@ -6,6 +6,8 @@
 //   FormLayout.cpp   the controls' looks, items, notes and tab order
 //   FormEvents.cpp   FormShow, Button1Click, Button2Click, FormClose
 //   SettingsFile.cpp OpenDatFile, SaveDatFile
+//   ChainSteps.cpp   the history of the chain records (ChainHistory.h), Button3Click stepping
+//                    the record back, the other-drawing notice
 //   Construction.cpp RunGaibuProc, with the chain geometry (ChainGeometry.h), the value text
 //                    (ValueText.h) and the value's placement and end marks (Placement.h)
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChainHistory.h"
 #include "exchange/JwwGaibu.h"
 #include "os/FileOps.h"
 #include "ui/Form.h"
@@ -92,6 +95,7 @@ public:
 
     ui::TButton Button1{*this, u"Button1", &Panel2, {4, 4, 85, 35}, u"ＯＫ (&Y)"};
     ui::TButton Button2{*this, u"Button2", &Panel2, {100, 4, 130, 35}, u"キャンセル (&N)"};
+    ui::TButton Button3{*this, u"Button3", &Panel2, {241, 4, 130, 35}, u"記録を戻す (&B)"};
 
     // ---- Fields ----
     std::u16string DatFile; // ToolDir + "zt12.dat"
@@ -107,6 +111,9 @@ public:
     // ---- Events ----
     void Button1Click();
     void Button2Click();
+    // Steps the previous dimension back to the record the newest run of the history drew from
+    // (pressed again, one run further), for a chain whose last dimensions were undone in the host.
+    void Button3Click();
 
     // ---- Settings file ----
     // Which lines of the previous dimension a save writes: the chain as the construction left it
@@ -125,12 +132,19 @@ public:
     // the previous dimension's layer group, or holds it but not the rest of the record), or
     // nullptr when it can serve the run.
     const char16_t *SettingsRefusal() const;
+    // Lines 22 to 30 as read from the file (empty lines where it had none), and as a save with
+    // the constructed chain writes them from the fields now.
+    ChainRecordText ChainRecordRead() const;
+    ChainRecordText ChainRecordToWrite();
+    // Sets plg to p3y from a record's lines, by the rules of reading the file.
+    void LoadChainRecord(const ChainRecordText &record);
 
     // ---- Construction: adds the dimension to JG's buffer and writes the answer file ----
     GaibuResult RunGaibuProc();
 
 protected:
     void FormShow() override;
+    void FormShown() override;
     void FormClose() override;
 
 private:
@@ -138,12 +152,20 @@ private:
     bool CheckEntries(); // shows the first failure and focuses its control
     void CloseConfirmed();
     void CloseNotStartedByHost();
+    void DecideStartedByHost();
+    void ReadChainHistory(); // at show: the history, the button and the other-drawing notice
+    void RecordDrawnRun(const ChainRecordText &drawnFrom);
+    void EnableStepBack();
 
     std::function<std::u16string()> toolFolder_;
-    // JWC_TEMP.TXT was a file when the dialog was shown and held both indicated points: the tool
-    // was started by the host, not by hand (a file left by an earlier run holds no points).
+    // JWC_TEMP.TXT was a file when the dialog was shown, held both indicated points, and was not
+    // a file that an earlier run had already taken: the tool was started by the host, not by
+    // hand (an answer left by an earlier run holds no points; a host file left by a run that
+    // ended without an answer holds them, but its stamp is remembered in zt47-taken.txt).
     bool startedByHost_ = false;
     // zt12.dat exists but could not be opened or read (another program holds it).
     bool datUnreadable_ = false;
     std::vector<std::u16string> datRead_; // the lines of zt12.dat as read
+    ChainHistory history_;                // zt47-history.txt as read at show
+    std::size_t stepsBack_ = 0;           // times Button3 stepped the record back
 };

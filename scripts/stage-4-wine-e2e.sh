@@ -10,6 +10,9 @@
 #   - runs every end-to-end case of tests/e2e/ through zt47.exe driven by uidriver.exe with the
 #     case's dialog script; each must leave the bytes that the native run leaves;
 #   - runs one case from a folder so deep that the path of JWC_TEMP.TXT is 255 characters long;
+#   - starts the tool by hand after a host-started run that was cancelled, in the same folder
+#     (tests/e2e/host-file-taken.sh): nothing may be drawn; and once the host has written the same
+#     file anew, it draws;
 #   - runs one case with the temporary files of ended runs in the folder, old and recent
 #     (tests/e2e/leftovers.sh): only the old ones may go;
 #   - runs the faults that other programs cause (tests/e2e/file-faults.sh): zt12.dat or
@@ -84,6 +87,10 @@ counted long-folder.below-new-point bash tests/e2e/run-case.sh tests/e2e/below-n
 echo "--- leftover temporary files: an ended run's old ones go, a recent one stays"
 counted leftovers.below-new-point bash tests/e2e/run-case.sh tests/e2e/below-new-point \
     bash tests/e2e/leftovers.sh --foreign-ids "${runner[@]}"
+echo "--- a host file that a cancelled run took, started again by hand; the same bytes written anew"
+for ending in cancel rewritten; do
+    counted "host-file-taken.$ending" bash tests/e2e/host-file-taken.sh "$ending" "${runner[@]}"
+done
 echo "--- files that other programs hold, and a read-only zt12.dat"
 counted "" bash tests/e2e/file-faults.sh "$build"
 echo "--- the dialog at 96, 120, 144 and 192 dpi"

@@ -65,6 +65,7 @@ public:
     std::optional<TFont> Font; // empty: the form's font
     int TabOrder = -1;         // place in the parent's tab sequence, from 0; -1 none
     bool TabStop = false;
+    bool Enabled = true; // false: shown greyed; it takes no click, no key and no focus
 };
 
 class TPanel : public TControl {

@@ -38,6 +38,14 @@ void TForm::Show() {
     }
 }
 
+void TForm::Shown() {
+    if (closed_ || shown_) {
+        return;
+    }
+    shown_ = true;
+    FormShown();
+}
+
 void TForm::Close() {
     if (closed_) {
         return;

@@ -44,6 +44,9 @@ public:
     // position from which the title bar cannot be reached onto the screen (ReachablePosition, on
     // the real screen at the system's dpi).
     void Show();
+    // Runs the shown event once the window is on the screen (a backend without windows: right
+    // after Show), unless the form was closed. Further calls do nothing.
+    void Shown();
     // Runs the close event once, then asks the backend to hide the window and end the loop.
     // Further calls do nothing.
     void Close();
@@ -57,11 +60,14 @@ public:
 
 protected:
     virtual void FormShow() {}
+    // Work that may wait until the dialog is on the screen, so that it shows no later for it.
+    virtual void FormShown() {}
     virtual void FormClose() {}
 
 private:
     Backend &backend_;
     bool closed_ = false;
+    bool shown_ = false;
 };
 
 } // namespace ui

@@ -33,7 +33,8 @@ struct Control {
     int panel; // 0 the client panel, 1 the bottom panel
     int left, top, width, height;
     const wchar_t *text; // the caption, or an edit's text
-    int value;           // list or radio selection, check, an edit's length limit; -1 none
+    int value; // list or radio selection, check, an edit's length limit; -1 none; a button: 1
+               // the default, 0 another, -1 disabled
     bool tabStop;
     bool imeOff;
     const wchar_t *const *items; // list or radio items, ended by null
@@ -111,6 +112,8 @@ const Control kControls[] = {
     {Kind::CenteredLabel, 0, 1, 349, 507, 16, L"", -1, false, false, nullptr},
     {Kind::Button, 1, 4, 4, 85, 35, L"ＯＫ (&Y)", 1, true, false, nullptr},
     {Kind::Button, 1, 100, 4, 130, 35, L"キャンセル (&N)", 0, true, false, nullptr},
+    // Shown disabled, as the tool shows it until its history is read.
+    {Kind::Button, 1, 241, 4, 130, 35, L"記録を戻す (&B)", -1, true, false, nullptr},
 };
 
 // The fixed-pitch font labels "（線矢印）" (the third label).
@@ -297,8 +300,10 @@ HWND AddControl(std::size_t index, HWND panel, HFONT font, HFONT fixedFont, int 
                  WS_EX_CLIENTEDGE, c.text, panel, id, at, font);
         break;
     case Kind::Button:
-        window = Make(L"BUTTON", kChild | tab | (c.value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-                      c.text, panel, id, at, font);
+        window = Make(L"BUTTON",
+                      kChild | tab | (c.value == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                          (c.value < 0 ? WS_DISABLED : 0),
+                      0, c.text, panel, id, at, font);
         break;
     }
     if (c.imeOff)

@@ -22,10 +22,10 @@ constexpr char16_t kSettingsNotWritten[] =
     u"寸法ではなく、その前の寸法から続けて作図されます。zt12.dat を使用しているプログラムを"
     u"終了し、zt12.dat が読み取り専用になっていればその属性を解除して下さい。";
 constexpr char16_t kNotStartedByHost[] =
-    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に今回の指示点がない）ため、"
     u"何も作図していません。直前の寸法の記録もそのままです。ダイアログの設定は保存しました。";
 constexpr char16_t kNotStartedByHostNotStored[] =
-    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に指示点がない）ため、"
+    u"Jw_cad の外部変形で２点を指示して起動されていない（JWC_TEMP.TXT に今回の指示点がない）ため、"
     u"何も作図していません。直前の寸法の記録もそのままです。設定ファイル（zt12.dat）を書き込む"
     u"事は出来ませんでした。zt12.dat を使用しているプログラムを終了し、zt12.dat が読み取り専用に"
     u"なっていればその属性を解除して下さい。";
@@ -40,6 +40,7 @@ public:
         WriteSettings(settings);
         hostBytes = Answer();
         form.Show();
+        form.Shown();
     }
     std::string hostBytes;
 };

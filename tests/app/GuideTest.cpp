@@ -26,6 +26,10 @@ TEST(GuideTest, QuotesEveryMessageAndStatusText) {
         const std::string quoted = os::Utf16ToUtf8(text);
         EXPECT_NE(guide.find(quoted), std::string::npos) << quoted;
     }
+    for (const char16_t *half : msg::kAroundNames) {
+        const std::string quoted = os::Utf16ToUtf8(half);
+        EXPECT_NE(guide.find(quoted), std::string::npos) << quoted;
+    }
 }
 
 // Every label that names a setting, every check box and every radio group with its choices; not

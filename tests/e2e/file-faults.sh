@@ -64,7 +64,9 @@ for fault in "${faults[@]}"; do
     expected=$case_dir/JWC_TEMP.TXT
     [ "$after" = answer ] && expected=$case_dir/expect/JWC_TEMP.TXT
     cmp -s "$expected" "$work/JWC_TEMP.TXT" || problems+=("JWC_TEMP.TXT is not the $after")
-    left=$(cd "$work" && ls -A | tr '\n' ' ')
+    # Besides the two files, only the tool's own records may be there (zt47-taken.txt and
+    # zt47-history.txt, tested on their own): no temporary file.
+    left=$(cd "$work" && ls -A | grep -v -x -e zt47-taken.txt -e zt47-history.txt | tr '\n' ' ')
     [ "$left" = "JWC_TEMP.TXT zt12.dat " ] || problems+=("the folder holds: $left")
     if ((${#problems[@]})); then
         echo "FAIL $name: $(IFS=';'; echo "${problems[*]}")"

@@ -41,7 +41,8 @@ status=$?
 for name in JWC_TEMP.TXT zt12.dat; do
     [ -e "$deep/$name" ] && mv "$deep/$name" "$work/"
 done
-left=$(ls -A "$deep")
+# The tool's own records (zt47-taken.txt, zt47-history.txt) belong there; nothing else may stay.
+left=$(ls -A "$deep" | grep -v -x -e zt47-taken.txt -e zt47-history.txt)
 if [ -n "$left" ]; then
     echo "long-folder.sh: the tool left more behind: $left" >&2
     status=1

@@ -35,6 +35,8 @@ fail() {
 [ "$(cat "$out")" = "$message" ] || fail "the runner printed something else: $(cat "$out")"
 cmp -s "$case_dir/zt12.dat" "$work/zt12.dat" || fail "zt12.dat changed"
 cmp -s "$case_dir/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT" || fail "JWC_TEMP.TXT changed"
-left=$(cd "$work" && ls -A | tr '\n' ' ')
+# Besides the two files, only the tool's own records may be there (zt47-taken.txt and
+# zt47-history.txt, tested on their own): no temporary file.
+left=$(cd "$work" && ls -A | grep -v -x -e zt47-taken.txt -e zt47-history.txt | tr '\n' ' ')
 [ "$left" = "JWC_TEMP.TXT zt12.dat " ] || fail "the folder holds more than the two files: $left"
 exit $failed

@@ -6,7 +6,8 @@
 # - the zip holds exactly zt47/zt47.exe, zt47/zt47.bat, zt47/readme-ja.txt and zt47/LICENSE.txt;
 # - zt47.bat decodes in code page 932, ends every line with CR LF, and declares the external
 #   transformation to the host: "REM " and the tool's title first, then the directives #jww, #cd,
-#   #1 and #2 with their prompts and #e, in that order, then one line that runs zt47.exe;
+#   #hf (the drawing's file name), #1 and #2 with their prompts and #e, in that order, then one
+#   line that runs zt47.exe;
 # - readme-ja.txt is UTF-8 with the mark, ends every line with CR LF and names the version;
 # - LICENSE.txt is the tree's LICENSE with every line ended by CR LF.
 set -uo pipefail
@@ -50,14 +51,14 @@ if bat=$(iconv -f CP932 -t UTF-8 "$dir/zt47.bat" 2>/dev/null); then
     runs=()
     for line in "${lines[@]:1}"; do
         case $line in
-        "REM #jww" | "REM #cd" | "REM #e") directives+="${line#REM } " ;;
+        "REM #jww" | "REM #cd" | "REM #hf" | "REM #e") directives+="${line#REM } " ;;
         "REM #1 "?* | "REM #2 "?*) directives+="$(cut -d' ' -f2 <<<"$line") " ;;
         REM*) fail "zt47.bat has an unexpected directive: $line" ;;
         *) runs+=("$line") ;;
         esac
     done
-    [ "$directives" = "#jww #cd #1 #2 #e " ] ||
-        fail "zt47.bat's directives are [$directives], not [#jww #cd #1 #2 #e ]"
+    [ "$directives" = "#jww #cd #hf #1 #2 #e " ] ||
+        fail "zt47.bat's directives are [$directives], not [#jww #cd #hf #1 #2 #e ]"
     [ "${#runs[@]}" -eq 1 ] && [[ ${runs[0]} == *zt47.exe* ]] ||
         fail "zt47.bat does not end with one line that runs zt47.exe"
     [ "${lines[-1]}" = "${runs[0]:-}" ] || fail "zt47.bat has lines after the one that runs the tool"

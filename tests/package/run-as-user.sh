@@ -78,7 +78,9 @@ for case_dir in "$@"; do
     done
     cmp -s "$scratch/native-messages.txt" "$scratch/wine-messages.txt" ||
         fail "$name: the messages differ from the native runner's"
-    left=$(cd "$tool_dir" && ls -A | sort | tr '\n' ' ')
+    # The tool's own records (zt47-taken.txt, zt47-history.txt) are tested on their own.
+    left=$(cd "$tool_dir" && ls -A | grep -v -x -e zt47-taken.txt -e zt47-history.txt | sort |
+        tr '\n' ' ')
     [ "$left" = "JWC_TEMP.TXT LICENSE.txt readme-ja.txt zt12.dat zt47.bat zt47.exe " ] ||
         fail "$name: the tool's folder holds [$left]"
 done

@@ -38,7 +38,8 @@ std::vector<HWND> RadioButtons(HWND group) {
 std::vector<std::u16string> ExpectedTabOrder(const ui::TForm &form) {
     std::vector<std::tuple<int, int, std::u16string>> keyed;
     for (const ui::TControl *control : form.Controls) {
-        if (control->TabStop && control->TabOrder >= 0 &&
+        // Tab passes over a disabled control.
+        if (control->TabStop && control->Enabled && control->TabOrder >= 0 &&
             control->Kind != ui::TControlKind::Panel) {
             const int panel = control->Parent ? control->Parent->TabOrder : -1;
             keyed.emplace_back(panel, control->TabOrder, control->Name);

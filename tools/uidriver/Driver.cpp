@@ -59,6 +59,8 @@ bool Driver::Apply(const ui::ScriptAction &action) {
     case ui::ScriptVerb::Close:
         PostMessageW(tool_.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
         return Settle(false);
+    case ui::ScriptVerb::Click:
+        return ClickNamed(action.control);
     }
     return true;
 }
@@ -134,6 +136,16 @@ void Driver::SetControl(const ui::ScriptAction &action) {
     default:
         break;
     }
+}
+
+// As the user's click: a disabled button takes none.
+bool Driver::ClickNamed(std::u16string_view name) {
+    HWND window = map_.WindowOf(name);
+    if (!window || !IsWindowEnabled(window)) {
+        return true;
+    }
+    PostMessageW(window, BM_CLICK, 0, 0);
+    return Settle(false);
 }
 
 // Posted, not sent: the click runs the tool's event, which may wait in a message box.

@@ -49,6 +49,9 @@ private:
     bool Settle(bool reportFocus);
     void SetControl(const ui::ScriptAction &action);
     void Click(bool cancel);
+    // Clicks the named button (BM_CLICK) and waits for the tool to settle; nothing when the
+    // button is disabled, as for a user. False when the tool did not settle in time.
+    bool ClickNamed(std::u16string_view name);
 
     RemoteTool &tool_;
     const ui::TForm &model_;

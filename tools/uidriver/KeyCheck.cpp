@@ -57,6 +57,7 @@ Outcome Expected(const std::u16string &folder, const KeyCase &keyCase) {
     const ui::ParsedScript script =
         ui::ParseScript(std::string(keyCase.setup) + keyCase.actsAs + "\n", form);
     form.Show();
+    form.Shown();
     for (const ui::ScriptAction &action : script.actions) {
         ui::ApplyAction(form, action);
     }

@@ -295,6 +295,7 @@ private:
     void CheckLooks(const ui::TControl &control, HWND window) {
         const std::u16string &name = control.Name;
         const std::u16string text = RemoteText(window);
+        Same(name + u" enabled", control.Enabled, IsWindowEnabled(window) != FALSE);
         Same(name + u" tab stop",
              control.TabStop && control.TabOrder >= 0 && control.Kind != ui::TControlKind::Panel &&
                  control.Kind != ui::TControlKind::RadioGroup,

@@ -174,6 +174,7 @@ int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
     ui::HeadlessBackend headless;
     TForm1 expected(headless, [folder] { return folder; });
     expected.Show();
+    expected.Shown();
     if (expected.IsClosed()) {
         return Fail(kUsageError,
                     "the dialog does not stay open with the files in " + os::Utf16ToUtf8(folder));

@@ -1,9 +1,10 @@
 // zt47-run DIR [SCRIPT]
 //
 // Runs the tool with DIR in place of its own folder: shows the dialog, applies the script's
-// actions (SCRIPT, or standard input), prints every message box as "message: TEXT" and every
-// focus change after an OK check as "focus: NAME", and closes with Cancel when the script leaves
-// the dialog open. Exit status 0 when the form closed, 2 for a usage or script error.
+// actions (SCRIPT, checked whole before the dialog shows; or standard input, read a line at a time
+// while the dialog is up), prints every message box as "message: TEXT" and every focus change
+// after an OK check as "focus: NAME", and closes with Cancel when the script leaves the dialog
+// open. Exit status 0 when the form closed, 2 for a usage or script error.
 
 #include <cstdio>
 #include <exception>
@@ -28,11 +29,8 @@ bool ReadAll(std::istream &in, std::string &text) {
     return !in.bad();
 }
 
-bool ReadScript(int argc, char **argv, std::string &text) {
-    if (argc < 3) {
-        return ReadAll(std::cin, text);
-    }
-    std::ifstream file(argv[2], std::ios::binary);
+bool ReadScript(const char *path, std::string &text) {
+    std::ifstream file(path, std::ios::binary);
     return file && ReadAll(file, text);
 }
 
@@ -64,13 +62,39 @@ private:
     std::size_t printed_ = 0;
 };
 
+// Applies the actions one after the other, printing what each brought up.
+void ApplyAll(TForm1 &form, EventPrinter &printer, const std::vector<ui::ScriptAction> &actions) {
+    for (const ui::ScriptAction &action : actions) {
+        ui::ApplyAction(form, action);
+        printer.PrintNew();
+    }
+}
+
+// Standard input is read a line at a time once the dialog is shown, so that another program can
+// work the dialog step by step (and, say, end the process while it is open). A line that is no
+// action ends the run there, with the lines before it applied.
+bool ApplyStandardInput(TForm1 &form, EventPrinter &printer) {
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        const ui::ParsedScript parsed = ui::ParseScript(line, form);
+        if (!parsed.ok) {
+            std::cerr << "zt47-run: line " << number << parsed.error.substr(parsed.error.find(':'))
+                      << '\n';
+            return false;
+        }
+        ApplyAll(form, printer, parsed.actions);
+    }
+    return !std::cin.bad();
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: zt47-run DIR [SCRIPT]\n";
         return kUsageError;
     }
+    const bool fromFile = argc == 3;
     std::string script;
-    if (!ReadScript(argc, argv, script)) {
+    if (fromFile && !ReadScript(argv[2], script)) {
         std::cerr << "zt47-run: cannot read the script\n";
         return kUsageError;
     }
@@ -83,6 +107,7 @@ int Run(int argc, char **argv) {
     ui::Application.Title = kAppTitle;
     ui::HeadlessBackend backend;
     TForm1 form(backend, [dir] { return dir; });
+    // A script file is checked whole before the dialog shows.
     const ui::ParsedScript parsed = ui::ParseScript(script, form);
     if (!parsed.ok) {
         std::cerr << "zt47-run: " << parsed.error << '\n';
@@ -91,16 +116,17 @@ int Run(int argc, char **argv) {
 
     EventPrinter printer(backend);
     form.Show();
+    form.Shown();
     printer.PrintNew();
-    for (const ui::ScriptAction &action : parsed.actions) {
-        ui::ApplyAction(form, action);
-        printer.PrintNew();
+    if (fromFile) {
+        ApplyAll(form, printer, parsed.actions);
+    } else if (!ApplyStandardInput(form, printer)) {
+        return kUsageError;
     }
     if (!form.IsClosed()) {
         ui::ScriptAction cancel;
         cancel.verb = ui::ScriptVerb::Cancel;
-        ui::ApplyAction(form, cancel);
-        printer.PrintNew();
+        ApplyAll(form, printer, {cancel});
     }
     return 0;
 }

@@ -68,8 +68,13 @@ TButton *FindButton(const TForm &form, bool cancel) {
     return nullptr;
 }
 
+const TControl *NamedButton(std::string_view line, const TForm &form) {
+    const TControl *control = form.FindControl(os::Utf8ToUtf16(line));
+    return control && control->Kind == TControlKind::Button ? control : nullptr;
+}
+
 void Click(TButton *button) {
-    if (button && button->OnClick) {
+    if (button && button->Enabled && button->OnClick) {
         button->OnClick();
     }
 }
@@ -112,6 +117,9 @@ ParsedScript ParseScript(std::string_view utf8, const TForm &form) {
             action.verb = ScriptVerb::Cancel;
         } else if (line == "Close") {
             action.verb = ScriptVerb::Close;
+        } else if (const TControl *button = NamedButton(line, form)) {
+            action.verb = ScriptVerb::Click;
+            action.control = button->Name;
         } else {
             error = ParseSetting(line, form, action);
         }
@@ -143,6 +151,9 @@ void ApplyAction(TForm &form, const ScriptAction &action) {
         break;
     case ScriptVerb::Close:
         form.Close();
+        break;
+    case ScriptVerb::Click:
+        Click(dynamic_cast<TButton *>(form.FindControl(action.control)));
         break;
     }
 }

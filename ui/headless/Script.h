@@ -7,6 +7,7 @@
 //   OK          clicks the form's default button
 //   Cancel      clicks the form's cancel button
 //   Close       closes the form as its close box does
+//   NAME        clicks the button of that name, as the user does: nothing when it is disabled
 //
 // Empty lines and lines starting with "#" are skipped; a CR before the line end is dropped.
 
@@ -18,11 +19,11 @@ namespace ui {
 
 class TForm;
 
-enum class ScriptVerb { Set, Ok, Cancel, Close };
+enum class ScriptVerb { Set, Ok, Cancel, Close, Click };
 
 struct ScriptAction {
     ScriptVerb verb = ScriptVerb::Set;
-    std::u16string control; // for Set
+    std::u16string control; // for Set and Click
     std::u16string text;    // for Set: the value as text
     int number = 0;         // for Set on a combo box, radio group or check box
     int line = 0;           // line of the script, from 1

@@ -328,6 +328,9 @@ ControlWindow CreateControlWindow(TControl &model, HWND parent, int id, HFONT fo
     if (!made.window) {
         return made;
     }
+    if (!model.Enabled) {
+        EnableWindow(made.window, FALSE);
+    }
 
     switch (model.Kind) {
     case TControlKind::ComboBox:

@@ -62,6 +62,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
         backend->OnCloseBox();
         return 0;
+    case kShownMessage:
+        backend->OnShown();
+        return 0;
     case WM_ACTIVATE:
         if (backend->OnActivate(LOWORD(wParam) != WA_INACTIVE)) {
             return 0;

@@ -70,6 +70,9 @@ int CheckedRadio(const ControlWindow &control) {
 
 void CopyOut(ControlWindow &control) {
     TControl &model = *control.model;
+    if ((IsWindowEnabled(control.window) != FALSE) != model.Enabled) {
+        EnableWindow(control.window, model.Enabled ? TRUE : FALSE);
+    }
     switch (model.Kind) {
     case TControlKind::Label: {
         const auto &label = static_cast<const TLabel &>(model);

@@ -108,6 +108,8 @@ bool Win32Backend::BuildWindows(int showCommand) {
     ShowWindow(formWindow_, showCommand);
     UpdateWindow(formWindow_);
     ::SetFocus(lastFocus_);
+    // First in the queue: the shown event runs before any click or key can reach the dialog.
+    PostMessageW(formWindow_, kShownMessage, 0, 0);
     MarkBusy(-1);
     return true;
 }
@@ -284,7 +286,7 @@ void Win32Backend::OnCommand(WPARAM wParam) {
             button = static_cast<TButton *>(form_->Controls[index]);
         }
     }
-    if (button && button->OnClick) {
+    if (button && button->Enabled && button->OnClick) {
         RunEvent(button->OnClick);
     }
 }
@@ -301,6 +303,10 @@ LRESULT Win32Backend::OnGetDefaultId() const {
         return 0;
     }
     return MAKELRESULT(ControlId(static_cast<std::size_t>(index)), DC_HASDEFID);
+}
+
+void Win32Backend::OnShown() {
+    RunEvent([this] { form_->Shown(); });
 }
 
 void Win32Backend::OnCloseBox() {

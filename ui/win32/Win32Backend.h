@@ -41,6 +41,8 @@ public:
     void OnCommand(WPARAM wParam);
     LRESULT OnGetDefaultId() const;
     void OnCloseBox();
+    // The form's shown event, posted to the form window once it is on the screen.
+    void OnShown();
     void OnDpiChanged(int dpi, const RECT &suggested);
     // The window's outer size for the form's client area at `dpi`, with the frame drawn there.
     SIZE OuterSizeAt(int dpi) const;
