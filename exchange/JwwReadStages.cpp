@@ -81,6 +81,14 @@ template <class T> void CopyInBlocks(const T *from, std::size_t n, T *to) {
     }
 }
 
+// Streamed stores are not ordered with the others: this fence makes a batch whole before it is
+// handed over.
+void FenceStreamedStores() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 // Values rounded up to whole blocks of sixteen bytes.
 template <class T> std::size_t InBlocks(std::size_t n) {
     constexpr std::size_t kPerBlock = 16 / sizeof(T);
@@ -281,31 +289,19 @@ private:
 struct StoppedByApplying {};
 
 // The splitting side's sink: every line that is not blank, split (and converted), in batches.
-class BatchFiller final : public os::TextLineSink {
+class BatchFiller final : public JwwSplittingSink<BatchFiller> {
 public:
     BatchFiller(Handover &handover, Batch *batch) : handover_(handover), batch_(batch) {}
-
-    void AsciiLine(std::string_view bytes) override {
-        fields_.SplitReadingAhead(bytes);
-        Add();
-    }
-    void WideLine(std::u16string_view units) override {
-        fields_.Split(units);
-        Add();
-    }
 
     // The batch not yet queued, if any.
     Batch *Left() const { return batch_; }
 
-private:
-    void Add() {
-        if (fields_.Blank())
+    void Take(const JwwFields &fields) {
+        if (fields.Blank())
             return;
-        batch_->Add(fields_);
+        batch_->Add(fields);
         if (batch_->Full()) {
-#if defined(__SSE2__)
-            _mm_sfence();
-#endif
+            FenceStreamedStores();
             handover_.Queue(std::exchange(batch_, nullptr));
             batch_ = handover_.TakeFree();
             if (batch_ == nullptr)
@@ -313,9 +309,9 @@ private:
         }
     }
 
+private:
     Handover &handover_;
     Batch *batch_;
-    JwwFields fields_;
 };
 
 // The splitting thread: every line of the source, through a BatchFiller.
@@ -330,9 +326,7 @@ void Split(Handover &handover, const LineSource &source) {
             whole = false;
         }
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
+    FenceStreamedStores();
     if (filler.Left() != nullptr && !filler.Left()->Empty())
         handover.Queue(filler.Left());
     handover.Finish(whole);

@@ -241,28 +241,18 @@ void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line) {
         JwwRecordRules::ParseFields(g, fields);
 }
 
-// Splits every line where it stands, as bytes or as UTF-16, and applies its record. One field
-// table for every line: splitting then allocates nothing once it has grown.
-class LineParser final : public os::TextLineSink {
+// Applies the record of every line, split where it stands. One field table for every line:
+// splitting then allocates nothing once it has grown.
+class LineParser final : public JwwSplittingSink<LineParser> {
 public:
     explicit LineParser(TJGdata &g) : g_(g) {}
-    void AsciiLine(std::string_view bytes) override {
-        fields_.SplitReadingAhead(bytes);
-        Apply();
-    }
-    void WideLine(std::u16string_view units) override {
-        fields_.Split(units);
-        Apply();
+    void Take(const JwwFields &fields) {
+        if (!fields.Blank())
+            JwwRecordRules::ParseFields(g_, fields);
     }
 
 private:
-    void Apply() {
-        if (!fields_.Blank())
-            JwwRecordRules::ParseFields(g_, fields_);
-    }
-
     TJGdata &g_;
-    JwwFields fields_;
 };
 
 } // namespace

@@ -155,23 +155,26 @@ void JwwFields::SplitReadingAhead(std::string_view asciiLine) {
     SplitAny(asciiLine, true);
 }
 
-void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
-                     Values values, int count) {
+// The reader's viewed lines come from batches with room after them: bytes may be read ahead.
+template <class Char>
+void JwwFields::ViewAny(const Char *chars, const std::uint32_t *begins, const std::uint32_t *ends,
+                        Values values, int count) {
     SetChars(chars);
+    readAhead_ = true;
     begins_ = begins;
     ends_ = ends;
     values_ = values;
     count_ = count;
 }
 
+void JwwFields::View(const char16_t *chars, const std::uint32_t *begins, const std::uint32_t *ends,
+                     Values values, int count) {
+    ViewAny(chars, begins, ends, values, count);
+}
+
 void JwwFields::View(const char *bytes, const std::uint32_t *begins, const std::uint32_t *ends,
                      Values values, int count) {
-    SetChars(bytes);
-    readAhead_ = true;
-    begins_ = begins;
-    ends_ = ends;
-    values_ = values;
-    count_ = count;
+    ViewAny(bytes, begins, ends, values, count);
 }
 
 // Each block of 64 characters gives the fields that begin and end in it from its masks alone: a
@@ -303,7 +306,8 @@ std::uint64_t JwwFields::KeyCode() const {
 
 double JwwFields::RealOtherwise(int k) const {
     if (bytes_ != nullptr)
-        return StrToFloatZero(std::string_view(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k)));
+        return StrToFloatZero(
+            std::string_view(Length(k) > 0 ? bytes_ + begins_[k] : "", Length(k)));
     return StrToFloatZero((*this)[k]);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "os/TextFile.h"
 #include "util/RealReadAhead.h"
 
 class JwwFields {
@@ -108,6 +109,9 @@ private:
     template <class Char> void SplitCopying(std::basic_string_view<Char> line);
     template <class Char> void SplitAny(std::basic_string_view<Char> line, bool readAhead);
     template <class Char> void SetChars(const Char *chars);
+    template <class Char>
+    void ViewAny(const Char *chars, const std::uint32_t *begins, const std::uint32_t *ends,
+                 Values values, int count);
     template <class Char> std::basic_string<Char> &CopyBuffer();
 
     // The line's characters as UTF-16: chars_, or the bytes widened once into widened_.
@@ -129,4 +133,24 @@ private:
     const std::uint32_t *begins_ = begin_.data(), *ends_ = end_.data();
     Values values_; // a viewed line's converted fields
     int count_ = 1;
+};
+
+// A sink for a text's lines that splits each line (an ASCII one as its bytes, read ahead as the
+// reader's lines allow) into one reused JwwFields and hands it to Derived::Take.
+template <class Derived> class JwwSplittingSink : public os::TextLineSink {
+public:
+    void AsciiLine(std::string_view bytes) final {
+        fields_.SplitReadingAhead(bytes);
+        static_cast<Derived *>(this)->Take(fields_);
+    }
+    void WideLine(std::u16string_view units) final {
+        fields_.Split(units);
+        static_cast<Derived *>(this)->Take(fields_);
+    }
+
+protected:
+    ~JwwSplittingSink() = default;
+
+private:
+    JwwFields fields_;
 };
