@@ -123,7 +123,7 @@ struct Batch {
     // whole blocks.
     static_assert(os::kLineReadAhead >= 16 && JwwFields::kOffsetsReadAhead * 4 >= 16);
     Buffer<char, os::kLineReadAhead> bytes;
-    Buffer<char16_t> chars;
+    Buffer<char16_t, os::kLineReadAhead> chars;
     Buffer<std::uint32_t, JwwFields::kOffsetsReadAhead> begins, ends;
     Buffer<double, 2> reals;
 
@@ -144,11 +144,10 @@ struct Batch {
                         static_cast<std::uint16_t>(count),
                         static_cast<std::uint8_t>(firstReal),
                         ascii};
-        // An ASCII line has room after it; a UTF-16 one may not.
         if (ascii)
             CopyInBlocks(f.Bytes(), length, bytes.Extend(InBlocks<char>(length)));
         else
-            std::copy_n(f.Chars(), length, chars.Extend(length));
+            CopyInBlocks(f.Chars(), length, chars.Extend(InBlocks<char16_t>(length)));
         CopyInBlocks(f.Begins(), n, begins.Extend(InBlocks<std::uint32_t>(n)));
         CopyInBlocks(f.Ends(), n, ends.Extend(InBlocks<std::uint32_t>(n)));
         if (converted) {

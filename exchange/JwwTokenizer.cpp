@@ -155,6 +155,10 @@ void JwwFields::SplitReadingAhead(std::string_view asciiLine) {
     SplitAny(asciiLine, true);
 }
 
+void JwwFields::SplitReadingAhead(std::u16string_view line) {
+    SplitAny(line, true);
+}
+
 // The reader's viewed lines come from batches with room after them: bytes may be read ahead.
 template <class Char>
 void JwwFields::ViewAny(const Char *chars, const std::uint32_t *begins, const std::uint32_t *ends,

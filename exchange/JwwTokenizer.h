@@ -33,9 +33,10 @@ public:
     // The same for a line whose every byte is below 0x80: byte k is the character U+00kk. The
     // fields are the ones the line gives as UTF-16.
     void Split(std::string_view asciiLine);
-    // The same for an ASCII line followed by os::kLineReadAhead bytes that may be read, as the
-    // reader's lines are: the line is classified and its numbers read sixteen bytes at a time.
+    // The same for a line followed by os::kLineReadAhead characters that may be read, as the
+    // reader's lines are: the line is classified and its numbers read sixteen characters at a time.
     void SplitReadingAhead(std::string_view asciiLine);
+    void SplitReadingAhead(std::u16string_view line);
 
     // n: the number of fields, 1 to kMaxFields.
     int Count() const { return count_; }
@@ -60,9 +61,13 @@ public:
     double Real(int k) const {
         if (values_.reals != nullptr && k >= values_.first)
             return k < count_ ? values_.reals[k - values_.first] : 0.0;
-        if (bytes_ != nullptr && readAhead_ && k >= 0 && k < count_ && ends_[k] > begins_[k])
-            return StrToFloatZeroReadingAhead(
-                std::string_view(bytes_ + begins_[k], ends_[k] - begins_[k]));
+        if (readAhead_ && k >= 0 && k < count_ && ends_[k] > begins_[k]) {
+            const std::size_t length = ends_[k] - begins_[k];
+            return bytes_ != nullptr
+                       ? StrToFloatZeroReadingAhead(std::string_view(bytes_ + begins_[k], length))
+                       : StrToFloatZeroReadingAhead(
+                             std::u16string_view(chars_ + begins_[k], length));
+        }
         return RealOtherwise(k);
     }
     std::int32_t Integer(int k) const; // field k through StrToIntZero
@@ -117,14 +122,14 @@ private:
     // The line's characters as UTF-16: chars_, or the bytes widened once into widened_.
     const char16_t *WideChars() const { return bytes_ == nullptr ? chars_ : Widened(); }
     const char16_t *Widened() const;
-    double RealOtherwise(int k) const; // Real of a field that is not read ahead
+    double RealOtherwise(int k) const; // Real of a field that cannot be read ahead
 
     std::u16string text_;  // the copied fields of a UTF-16 line
     std::string byteText_; // the copied fields of an ASCII line
     // Exactly one is set: the line's characters (or a copy buffer's) as UTF-16 or as bytes.
     const char16_t *chars_ = nullptr;
     const char *bytes_ = nullptr;
-    bool readAhead_ = false; // bytes_'s line may be read past its end
+    bool readAhead_ = false; // the line may be read past its end
     mutable std::u16string widened_;
     mutable bool widenedValid_ = false;
     // Field k is [begin_, end_); the entries after the table's end may be read (Begins, Ends).
@@ -144,7 +149,7 @@ public:
         static_cast<Derived *>(this)->Take(fields_);
     }
     void WideLine(std::u16string_view units) final {
-        fields_.Split(units);
+        fields_.SplitReadingAhead(units);
         static_cast<Derived *>(this)->Take(fields_);
     }
 

@@ -38,15 +38,16 @@ struct RawTextFile {
 
 RawTextFile ReadRawTextFile(const std::u16string &path);
 
-// How many bytes after an ASCII line that TextLineSink takes may be read: of no given value, they
-// let a reader load whole blocks of sixteen bytes without looking where the line ends.
+// How many characters (bytes or UTF-16 units) after a line that TextLineSink takes may be read: of
+// no given value, they let a reader load whole blocks of sixteen without looking where the line
+// ends.
 inline constexpr std::size_t kLineReadAhead = 16;
 
 // Takes the lines of a text, first to last, each in the cheaper of two forms: a line of a UTF-8 or
 // ANSI text whose every byte is below 0x80 comes as those bytes, which are its characters (U+0000
-// to U+007F) one for one, followed by kLineReadAhead more bytes that may be read; every other line
-// comes decoded to UTF-16. A view is valid during the call only. A reader that needs every line as
-// UTF-16 takes the forms below with a function.
+// to U+007F) one for one; every other line comes decoded to UTF-16. Either is followed by
+// kLineReadAhead more characters that may be read. A view is valid during the call only. A reader
+// that needs every line as UTF-16 takes the forms below with a function.
 class TextLineSink {
 public:
     virtual void AsciiLine(std::string_view bytes) = 0;

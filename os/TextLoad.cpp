@@ -161,6 +161,14 @@ std::size_t SplitByteLines(std::string_view text, bool final, LineFn &&line) {
     return pos;
 }
 
+// Gives the sink the line in `buffer` with the kLineReadAhead units after it that it promises:
+// zeros, added to the buffer for the call.
+void GiveWideLine(std::u16string &buffer, TextLineSink &sink) {
+    const std::size_t length = buffer.size();
+    buffer.resize(length + kLineReadAhead);
+    sink.WideLine(std::u16string_view(buffer.data(), length));
+}
+
 // The UTF-16 counterpart of SplitByteLines, over whole units; with `final`, an odd last byte is
 // one more unit, U+FFFD.
 std::size_t SplitUtf16Lines(std::string_view bytes, bool final, bool bigEndian,
@@ -192,13 +200,15 @@ std::size_t SplitUtf16Lines(std::string_view bytes, bool final, bool bigEndian,
             buffer.push_back(unitAt(i));
         if (end == units && oddByte)
             buffer.push_back(kReplacement);
-        sink.WideLine(buffer);
+        GiveWideLine(buffer, sink);
         pos = std::min(next, units);
         if (end == units)
             return bytes.size();
     }
-    if (oddByte)
-        sink.WideLine(std::u16string_view(&kReplacement, 1));
+    if (oddByte) {
+        buffer.assign(1, kReplacement);
+        GiveWideLine(buffer, sink);
+    }
     return final ? bytes.size() : 2 * pos;
 }
 
@@ -221,7 +231,7 @@ public:
                 ansi_ = std::make_unique<detail::AnsiDecoder>();
             ansi_->Append(raw, buffer_);
         }
-        sink_.WideLine(buffer_);
+        GiveWideLine(buffer_, sink_);
     }
 
 private:

@@ -249,18 +249,28 @@ std::uint64_t EightDigits(std::uint64_t v) {
 }
 
 // The plain form of ReadPlainNumber for at most sixteen characters after the sign, read from one
-// load of sixteen bytes: a mask of the digits and one of the points tell the form; the digits,
+// load of sixteen characters: a mask of the digits and one of the points tell the form; the digits,
 // with the point taken out, are right-aligned in 128 bits and turned into a number eight at a
 // time. False, with `value` untouched, for anything else.
-bool ReadPlainNumberAhead(std::string_view text, double &value) {
-    // The first byte may be read even of an empty text. Its sign and its point are taken without
-    // a branch: a mispredicted one would cost more than the whole reading.
-    const unsigned negative = text.data()[0] == '-' ? 1 : 0;
-    const char *at = text.data() + negative;
+// Sixteen characters as sixteen bytes: UTF-16 units from 0x100 on become 0xFF, no digit or point.
+__m128i LoadSixteen(const char *at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+}
+
+__m128i LoadSixteen(const char16_t *at) {
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8)));
+}
+
+template <class Char> bool ReadPlainNumberAhead(std::basic_string_view<Char> text, double &value) {
+    // The first character may be read even of an empty text. Its sign and its point are taken
+    // without a branch: a mispredicted one would cost more than the whole reading.
+    const unsigned negative = text.data()[0] == Char('-') ? 1 : 0;
+    const Char *at = text.data() + negative;
     const auto length = static_cast<unsigned>(text.size() - negative);
     if (text.empty() || length - 1 >= 16) // none, or more than sixteen
         return false;
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i chars = LoadSixteen(at);
     const __m128i digits = _mm_sub_epi8(chars, _mm_set1_epi8('0'));
     const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
     const unsigned inText = (1u << length) - 1;
@@ -297,17 +307,25 @@ bool ReadPlainNumberAhead(std::string_view text, double &value) {
 
 #else
 
-bool ReadPlainNumberAhead(std::string_view text, double &value) {
+template <class Char> bool ReadPlainNumberAhead(std::basic_string_view<Char> text, double &value) {
     return ReadPlainNumber(text, value);
 }
 
 #endif
 
+template <class Char> double ReadRealAhead(std::basic_string_view<Char> text) {
+    double plain = 0;
+    return ReadPlainNumberAhead(text, plain) ? plain : ReadReal(text);
+}
+
 } // namespace
 
 double StrToFloatZeroReadingAhead(std::string_view ascii) {
-    double plain = 0;
-    return ReadPlainNumberAhead(ascii, plain) ? plain : ReadReal(ascii);
+    return ReadRealAhead(ascii);
+}
+
+double StrToFloatZeroReadingAhead(std::u16string_view text) {
+    return ReadRealAhead(text);
 }
 
 double StrToFloatZero(std::u16string_view text) {

@@ -20,6 +20,11 @@ double ReadEveryWay(std::u16string_view text) {
     const double reference = ReferenceStrToFloatZero(text);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(reference))
         << "text \"" << Utf8(text) << "\" against the routine before";
+    const std::u16string wideAhead = std::u16string(text) + std::u16string(kRealReadAhead, u'7');
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloatZeroReadingAhead(
+                  std::u16string_view(wideAhead).substr(0, text.size()))),
+              std::bit_cast<std::uint64_t>(value))
+        << "text \"" << Utf8(text) << "\" read ahead as UTF-16";
     bool ascii = true;
     std::string bytes;
     for (const char16_t c : text) {
