@@ -9,6 +9,7 @@
 #include "app/Placement.h"
 #include "app/Unit1.h"
 #include "app/ValueText.h"
+#include "util/ExtMath.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -78,6 +79,8 @@ void EmitExtensionLine(TJGdata &jg, dim::Pt P, const dim::ChainStep &step, doubl
 } // namespace
 
 GaibuResult TForm1::RunGaibuProc() {
+    // The construction computes in extended precision, whatever thread runs it.
+    const ext::ExtendedPrecision extended;
     TJGdata &jg = *JG;
     const double S = CurrentScale(jg);
     const double theta = jg.Jikukaku;

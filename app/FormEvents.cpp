@@ -31,8 +31,9 @@ void TForm1::FormShow() {
 
     JG = std::make_unique<TJGdata>();
     // Points are read only from a regular file: a missing JWC_TEMP.TXT, or something else in its
-    // place, holds none.
-    JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
+    // place, holds none. A reading cut short keeps the points it read, which is all the tool takes
+    // from the host's file.
+    (void)JG->OpenTempFile(ToolDir + u"JWC_TEMP.TXT");
     startedByHost_ = false;
     stepsBack_ = 0;
     history_.clear();

@@ -42,7 +42,8 @@ std::u16string Wide(const std::string &path) {
 int ReportReadPeak(const std::string &path) {
     std::int64_t before = PeakResidentBytes();
     auto g = std::make_unique<TJGdata>();
-    g->OpenTempFile(Wide(path));
+    if (!g->OpenTempFile(Wide(path)))
+        return 1;
     std::printf("%lld %lld %d\n", static_cast<long long>(before),
                 static_cast<long long>(PeakResidentBytes()), g->EntN);
     return 0;
@@ -119,7 +120,8 @@ void BM_OpenTempFile(benchmark::State &state, const std::string &path, HostFileS
         auto start = std::chrono::steady_clock::now();
         double cpuStart = ProcessCpuSeconds();
         auto g = std::make_unique<TJGdata>();
-        g->OpenTempFile(Wide(path));
+        if (!g->OpenTempFile(Wide(path)))
+            state.SkipWithError("the file was not read whole");
         cpu += ProcessCpuSeconds() - cpuStart;
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (g->EntN != file.entities) {

@@ -16,7 +16,7 @@ set(ZT47_PACKAGE zt47exchange)
 set(ZT47_PACKAGE_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/zt47)
 set(ZT47_PACKAGE_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${ZT47_PACKAGE})
 
-# What a tool includes: the exchange object and its tables, the free routines (number <-> text,
+# What a tool includes: the exchange object, its tables and its version, the free routines (number <-> text,
 # geometry, character width) and the os services they name (the executable's folder, file
 # queries, the Esc key, whole text files, the tables' chunk memory). The headers private to a
 # layer stay behind.
@@ -40,12 +40,17 @@ foreach(header ${ZT47_PUBLIC_HEADERS})
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${ZT47_PACKAGE_INCLUDEDIR}/${folder})
 endforeach()
+# The version macros, made from the project's version (exchange/CMakeLists.txt).
+install(FILES ${CMAKE_BINARY_DIR}/generated/exchange/JwwVersion.h
+        DESTINATION ${ZT47_PACKAGE_INCLUDEDIR}/exchange)
 
 install(EXPORT ${ZT47_PACKAGE}Targets NAMESPACE zt47:: DESTINATION ${ZT47_PACKAGE_CMAKEDIR})
 # The MinGW-w64 toolchain file, so that a Windows tool builds from the prefix alone:
 # --toolchain <prefix>/share/zt47exchange/mingw-w64-x86_64.cmake
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/${ZT47_PACKAGE})
+# The platform the libraries are for: a tool's build for another is refused (the Config file).
+set(ZT47_PACKAGE_PLATFORM ${CMAKE_SYSTEM_NAME})
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/${ZT47_PACKAGE}Config.cmake.in
                               ${CMAKE_BINARY_DIR}/${ZT47_PACKAGE}Config.cmake
                               INSTALL_DESTINATION ${ZT47_PACKAGE_CMAKEDIR})

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "exchange/JwwDrawable.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -45,35 +46,43 @@ std::int32_t ZeroOutside(std::int32_t value, std::int32_t low, std::int32_t high
 
 } // namespace
 
-void TJGdata::S_LGrp(std::int32_t lgrp) {
+void TJGdata::S_LGrp(std::int32_t lgrp) noexcept try {
     if (!TakeIfDue(w_FlgLGrp, w_LGrp, lgrp))
         return;
     SendMem(u"lg" + HexText(lgrp));
     w_FlgLay = true; // a new layer group needs its layer line again
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Lay(std::int32_t lay) {
+void TJGdata::S_Lay(std::int32_t lay) noexcept try {
     if (TakeIfDue(w_FlgLay, w_Lay, lay))
         SendMem(u"ly" + HexText(lay));
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Col(std::int32_t col, std::int32_t mode) {
+void TJGdata::S_Col(std::int32_t col, std::int32_t mode) noexcept try {
     if (mode == 1)
         col = GetColorItems(col);
     if (!TakeIfDue(w_FlgCol, w_Col, col))
         return;
     SendMem(u"lc" + IntToText(col));
     w_FlgSCol = false;
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Ltp(std::int32_t ltp, std::int32_t mode) {
+void TJGdata::S_Ltp(std::int32_t ltp, std::int32_t mode) noexcept try {
     if (mode == 1)
         ltp = GetLtypeItems(ltp);
     if (TakeIfDue(w_FlgLtp, w_Ltp, ltp))
         SendMem(u"lt" + IntToText(ltp));
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Wid(std::int32_t wid) {
+void TJGdata::S_Wid(std::int32_t wid) noexcept try {
     if (!WidF)
         return; // the host's file carried no width: the answer sets none either
     if (wid == -1)
@@ -81,10 +90,12 @@ void TJGdata::S_Wid(std::int32_t wid) {
     wid = ZeroOutside(wid, 0, kMaxWidth);
     if (TakeIfDue(w_FlgWid, w_Wid, wid))
         SendMem(u"lw" + IntToText(wid));
+} catch (...) {
+    FailForMemory();
 }
 
 void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int32_t col,
-                    std::int32_t mode) {
+                    std::int32_t mode) noexcept try {
     if (mode == 1)
         col = GetColorItems(col);
     if (mjs < 0 || mjs > kMaxTextType) {
@@ -98,6 +109,8 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
     }
     if (mjs < 0 || mjs > kMaxTextType)
         return; // the host's own current type is out of range: there is no type to name
+    if (mjs == 0 && !jww::AllFinite({mw, mh, md}))
+        return; // a free size the host cannot draw: no line, and the working state stays
     const bool freeSizeChanged =
         mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !freeSizeChanged)
@@ -114,28 +127,36 @@ void TJGdata::S_Mjs(std::int32_t mjs, double mw, double mh, double md, std::int3
     }
     w_Mjs = mjs;
     w_FlgMjs = false;
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Mbs(std::int32_t mbs) {
+void TJGdata::S_Mbs(std::int32_t mbs) noexcept try {
     mbs = ZeroOutside(mbs, 0, kMaxTextCode);
     if (TakeIfDue(w_FlgMbs, w_Mbs, mbs))
         SendMem(u"cc" + IntToText(mbs));
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Font(const std::u16string &fnt) {
+void TJGdata::S_Font(const std::u16string &fnt) noexcept try {
     const std::u16string &name = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
     if (TakeIfDue(w_FlgFont, w_Font, name))
         SendMem(u"cn\"$" + name);
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_PCol(std::int32_t col, std::int32_t mode) {
+void TJGdata::S_PCol(std::int32_t col, std::int32_t mode) noexcept try {
     if (mode == 1)
         col = GetColorItems(col);
     if (TakeIfDue(w_FlgPCol, w_PtCol, col))
         SendMem(u"pn" + IntToText(col));
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_SCol(std::int32_t col) {
+void TJGdata::S_SCol(std::int32_t col) noexcept try {
     col = ZeroOutside(col, 0, kMaxPackedRgb);
     // The "lc10 " line sets line colour 10 as well, so it is due whenever that colour is not the
     // one last written.
@@ -145,20 +166,22 @@ void TJGdata::S_SCol(std::int32_t col) {
     SendMem(u"lc10 " + IntToText(col));
     w_Col = kSolidLineColour;
     w_FlgCol = false;
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b) {
+void TJGdata::S_SColRGB(std::int32_t r, std::int32_t g, std::int32_t b) noexcept {
     r = ZeroOutside(r, 0, kMaxComponent);
     g = ZeroOutside(g, 0, kMaxComponent);
     b = ZeroOutside(b, 0, kMaxComponent);
     S_SCol(MakeRGB(r, g, b));
 }
 
-void TJGdata::S_Attr(std::int32_t att) {
+void TJGdata::S_Attr(std::int32_t att) noexcept {
     S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
 }
 
-void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) noexcept {
     if (at1)
         SendMem(u"z1");
     if (at2)
@@ -172,6 +195,6 @@ void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
 }
 
 void TJGdata::S_Attr(std::int32_t at1, std::int32_t at2, std::int32_t at3, std::int32_t at4,
-                     std::int32_t at5) {
+                     std::int32_t at5) noexcept {
     S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
 }

@@ -3,11 +3,13 @@
 
 #include "exchange/JwwGaibu.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kLayerGroups = 16;
-constexpr int kLayers = 256;
-constexpr int kIndicatedPoints = 100;
+constexpr std::size_t kLayerGroups = 16;
+constexpr std::size_t kLayers = 256;
+constexpr std::size_t kIndicatedPoints = 100;
 
 TJwwEntLine DefaultSunLine() {
     TJwwEntLine line;
@@ -23,6 +25,23 @@ TJwwEntLine DefaultSunLine() {
 // Two's-complement addition, so that codes near the top of the range wrap instead of overflowing.
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Empties `v` and gives its memory back.
+template <class T> void Release(std::vector<T> &v) {
+    std::vector<T>().swap(v);
+}
+
+// Puts every entry of `v` back to its default, giving back what an entry held; allocates nothing.
+template <class T> void ResetEntries(std::vector<T> &v) {
+    for (T &entry : v)
+        T().swap(entry);
+}
+void ResetEntries(std::vector<std::int32_t> &v) {
+    std::fill(v.begin(), v.end(), 0);
+}
+void ResetEntries(std::vector<TJwwIndPoint> &v) {
+    std::fill(v.begin(), v.end(), TJwwIndPoint{});
 }
 
 struct ScreenColour {
@@ -42,7 +61,7 @@ constexpr ScreenColour kScreenColours[] = {
 
 } // namespace
 
-TJGdata::TJGdata() {
+TJGdata::TJGdata() noexcept {
     DataInit();
 }
 
@@ -50,7 +69,11 @@ TJGdata::~TJGdata() {
     DataFree();
 }
 
-void TJGdata::DataInit() {
+void TJGdata::DataInit() noexcept try {
+    DataFree(); // every table and buffer empty, every count 0
+    reading_ = TJwwReading{};
+    answer_ = JwwAnswerState::Open;
+    dropped_ = 0;
     MojiCode = false;
     Jikukaku = 0;
     ZumenFile.clear();
@@ -74,58 +97,52 @@ void TJGdata::DataInit() {
     CurMjsC = 1;
     CurFont.clear();
 
+    SizeFixedTables();
+    WidF = false;
+
+    // The attribute state and its flags start as the answer assumes them before anything is
+    // written (the reader's context is empty: DataFree).
+    S_Init();
+
+    EntSunLine = DefaultSunLine();
+    aCol = 0;
+    aSCol = 0;
+} catch (...) {
+    DataFree(); // no table half made
+    FailForMemory();
+}
+
+void TJGdata::SizeFixedTables() {
     LGrpStat.assign(kLayerGroups, 0);
     LGrpName.assign(kLayerGroups, std::u16string());
     LayStat.assign(kLayers, 0);
     LayName.assign(kLayers, std::u16string());
     IPoints.assign(kIndicatedPoints, TJwwIndPoint{});
-    IPointN = 0;
-    WidF = false;
+}
 
-    // The attribute state and its flags start as the answer assumes them before anything is
-    // written; the reader's context starts empty.
-    S_Init();
-    w_IPNo = 0;
-    w_Attr = 0;
-    w_CrvNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
+bool TJGdata::FixedTablesSized() const noexcept {
+    return LGrpStat.size() == kLayerGroups && LGrpName.size() == kLayerGroups &&
+           LayStat.size() == kLayers && LayName.size() == kLayers &&
+           IPoints.size() == kIndicatedPoints;
+}
 
-    EntSunLine = DefaultSunLine();
-    EntN = 0;
-    EntNo.Clear();
+// Every growing table and buffer goes, and every count with it, so that a command or a save after
+// it finds an empty object instead of counts that name entries no longer there. The tables of a
+// fixed size keep their size, every entry back at its default, so that an author's IPoints[1]
+// still names a point.
+void TJGdata::DataFree() noexcept {
+    // The reader's context names polylines and a dimension of tables that are gone.
+    w_IPNo = w_Attr = w_CrvNo = 0;
+    w_CrvFl = w_DimFl = false;
+    EntN = IPointN = 0;
     EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
     EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-    EntLine.Clear();
-    EntCirc.Clear();
-    EntArc.Clear();
-    EntText.Clear();
-    EntPnt.Clear();
-    EntMark.Clear();
-    EntDim.Clear();
-    EntBlk.Clear();
-    EntSld2.Clear();
-    EntSld3.Clear();
-    EntSld4.Clear();
-    EntSldC.Clear();
-    EntSldE.Clear();
-    EntSldO.Clear();
-    EntSldG.Clear();
-    t_MemN = 0;
-    t_Mem.Clear();
-    aborted_ = false;
-    t_PLineN = 0;
-    t_PLine.clear();
-    aCol = 0;
-    aSCol = 0;
-}
-
-void TJGdata::DataFree() {
-    LGrpStat.clear();
-    LGrpName.clear();
-    LayStat.clear();
-    LayName.clear();
-    IPoints.clear();
+    t_MemN = t_PLineN = 0;
+    ResetEntries(LGrpStat);
+    ResetEntries(LGrpName);
+    ResetEntries(LayStat);
+    ResetEntries(LayName);
+    ResetEntries(IPoints);
     EntNo.Clear();
     EntLine.Clear();
     EntCirc.Clear();
@@ -143,21 +160,21 @@ void TJGdata::DataFree() {
     EntSldO.Clear();
     EntSldG.Clear();
     t_Mem.Clear();
-    t_PLine.clear();
+    Release(t_PLine);
 }
 
-void TJGdata::StopJwwGaibu() {
+void TJGdata::StopJwwGaibu() noexcept {
     t_MemN = 0;
     t_Mem.Clear();
 }
 
-void TJGdata::SetEntNo(std::int32_t a_yn, std::int32_t a_no) {
-    TJwwEntNo &entry = AppendEntry(EntN, EntNo);
-    entry.yn = a_yn;
-    entry.no = a_no;
+void TJGdata::SetEntNo(std::int32_t a_yn, std::int32_t a_no) noexcept try {
+    AppendEntry(EntN, EntNo) = TJwwEntNo{a_yn, a_no};
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
+void TJGdata::SetEntAttr(TJwwEntAttr &at) const noexcept {
     at.IPNo = w_IPNo;
     at.LGrp = w_LGrp;
     at.Lay = w_Lay;
@@ -167,11 +184,11 @@ void TJGdata::SetEntAttr(TJwwEntAttr &at) const {
     at.Attr = w_Attr;
 }
 
-void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const {
+void TJGdata::CopyEntAttr(TJwwEntAttr &a1, const TJwwEntAttr &a2) const noexcept {
     a1 = a2;
 }
 
-std::int32_t TJGdata::GetColorItems(std::int32_t col) const {
+std::int32_t TJGdata::GetColorItems(std::int32_t col) const noexcept {
     if (col <= 0)
         return CurCol;
     if (col <= 9)
@@ -179,7 +196,7 @@ std::int32_t TJGdata::GetColorItems(std::int32_t col) const {
     return WrapAdd(col, 91);
 }
 
-std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const {
+std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const noexcept {
     if (ltp <= 0)
         return CurLtp;
     if (ltp <= 9)
@@ -189,7 +206,7 @@ std::int32_t TJGdata::GetLtypeItems(std::int32_t ltp) const {
     return WrapAdd(ltp, 12);
 }
 
-std::int32_t TJGdata::GetColorDisp(std::int32_t col) const {
+std::int32_t TJGdata::GetColorDisp(std::int32_t col) const noexcept {
     for (const ScreenColour &c : kScreenColours)
         if (c.code == col)
             return c.r + 256 * c.g + 65536 * c.b;

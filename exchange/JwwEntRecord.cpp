@@ -15,7 +15,7 @@ namespace {
 template <class T>
 T &AppendEntity(TJGdata &g, JwwKind kind, std::int32_t &count, JwwTable<T> &table) {
     MakeRoomForEntry(count, table);
-    g.SetEntNo(kind, count);
+    AppendEntry(g.EntN, g.EntNo) = TJwwEntNo{kind, count};
     T &entity = AppendEntry(count, table);
     g.SetEntAttr(entity.att);
     return entity;

@@ -1,10 +1,12 @@
 // The output buffer of the answer, the reset of the working state for writing, the two header
 // commands and the writing of the answer file.
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "os/FileOps.h"
 #include "os/TextFile.h"
 #include "util/MyFunc.h"
 
@@ -18,7 +20,7 @@ constexpr char16_t kEmptyAnswer[] = u"hq";
 
 } // namespace
 
-void TJGdata::S_Init() {
+void TJGdata::S_Init() noexcept try {
     for (bool *flag : {&w_FlgLGrp, &w_FlgLay, &w_FlgCol, &w_FlgLtp, &w_FlgWid, &w_FlgMjs, &w_FlgMbs,
                        &w_FlgFont, &w_FlgPCol, &w_FlgSCol})
         *flag = true;
@@ -36,36 +38,52 @@ void TJGdata::S_Init() {
     w_Font = kDefaultFont;
     w_PtCol = 1;
     w_SlCol = 0;
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::SendMem(const std::u16string &s) {
-    if (aborted_)
+void TJGdata::FailForMemory() noexcept {
+    StopJwwGaibu(); // what was sent would be an answer with holes; its memory goes back too
+    if (answer_ == JwwAnswerState::Open)
+        answer_ = JwwAnswerState::OutOfMemory;
+}
+
+void TJGdata::SendMem(const std::u16string &s) noexcept try {
+    if (answer_ != JwwAnswerState::Open)
         return;
     // Copied before the count goes up: a copy that runs out of memory leaves no empty line behind.
     std::u16string line = s;
     AppendEntry(t_MemN, t_Mem) = std::move(line);
+} catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Comment(const std::u16string &s) {
-    SendMem(u"h#" + s);
+void TJGdata::S_Comment(const std::u16string &s) noexcept try { SendMem(u"h#" + s); } catch (...) {
+    FailForMemory();
 }
 
-void TJGdata::S_Area() {
+void TJGdata::S_Area() noexcept try {
+    const double area[] = {AreaX1, AreaY1, AreaX2, AreaY2};
+    if (!std::all_of(std::begin(area), std::end(area), [](double v) { return std::isfinite(v); }))
+        return;
     std::u16string line = u"hn";
-    for (double v : {AreaX1, AreaY1, AreaX2, AreaY2})
+    for (double v : area)
         line += u' ' + RealToText(v);
     SendMem(line);
+} catch (...) {
+    FailForMemory();
 }
 
 // Returns true when the answer file was written. A program that holds the answer file or its
 // temporary file for a moment (a scanner reading it) is waited for, about two seconds at most. On
-// failure no file of that name is left behind (where deletion succeeds) and nothing escapes to
-// the caller.
-bool TJGdata::SaveTempFile(const std::u16string &fn) {
+// failure the file keeps what it had: the host's own file begins with "hq", so the host then
+// draws nothing, where a missing file would leave it to the host what to do. The temporary file
+// is gone either way, and nothing escapes to the caller.
+bool TJGdata::SaveTempFile(const std::u16string &fn) noexcept {
     bool saved = false;
     try {
         std::vector<std::u16string> lines;
-        if (t_MemN <= 0) {
+        if (t_MemN <= 0 || answer_ != JwwAnswerState::Open) {
             lines.emplace_back(kEmptyAnswer);
         } else {
             lines.reserve(static_cast<std::size_t>(t_MemN));
@@ -78,7 +96,5 @@ bool TJGdata::SaveTempFile(const std::u16string &fn) {
     } catch (...) {
         saved = false;
     }
-    if (!saved && FileExistsSafe(fn))
-        DeleteFileSafe(fn);
-    return saved;
+    return saved && answer_ != JwwAnswerState::OutOfMemory;
 }

@@ -109,6 +109,7 @@ struct Batch {
     struct alignas(16) Line {
         const JwwRecordRules::Rule *rule; // in a converted batch: the rule that takes it, if any
         std::size_t chars;                // where its characters start in `bytes` or in `chars`
+        std::int64_t number;              // its number in the file, from 1
         std::uint32_t fields;             // where its fields start in `begins` and `ends`
         std::uint32_t reals; // where the values of its fields from field `firstReal` on start
         std::uint16_t count;
@@ -128,7 +129,7 @@ struct Batch {
     Buffer<double, 2> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
-    void Add(const JwwFields &f) {
+    void Add(const JwwFields &f, std::int64_t number) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
         const bool ascii = f.Ascii();
@@ -139,6 +140,7 @@ struct Batch {
         static_assert(kBatchLines * JwwFields::kMaxFields <= UINT32_MAX);
         const Line line{converted ? JwwRecordRules::Recognise(f) : nullptr,
                         ascii ? bytes.Size() : chars.Size(),
+                        number,
                         static_cast<std::uint32_t>(begins.Size()),
                         static_cast<std::uint32_t>(reals.Size()),
                         static_cast<std::uint16_t>(count),
@@ -185,10 +187,10 @@ struct Batch {
                 fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, values, line->count);
             else
                 fields.View(chars.Data() + line->chars, lineBegins, lineEnds, values, line->count);
-            if (!converted)
-                JwwRecordRules::ParseFields(g, fields);
-            else if (line->rule != nullptr)
-                line->rule->apply(g, fields, line->rule->arg);
+            if (converted)
+                JwwRecordRules::ApplyRule(g, fields, line->rule, line->number);
+            else
+                JwwRecordRules::ParseFields(g, fields, line->number);
         }
     }
 };
@@ -227,10 +229,10 @@ public:
         ++queueCount_;
         AnnounceToWaiter();
     }
-    void Finish(bool whole) {
+    void Finish(TwoStageResult result) {
         os::MonitorLock held(monitor_);
         finished_ = true;
-        whole_ = whole;
+        result_ = result;
         AnnounceToWaiter();
     }
 
@@ -259,9 +261,9 @@ public:
         stopped_ = true;
         AnnounceToWaiter();
     }
-    bool Whole() {
+    TwoStageResult Result() {
         os::MonitorLock held(monitor_);
-        return whole_;
+        return result_;
     }
 
 private:
@@ -281,7 +283,8 @@ private:
     std::array<std::unique_ptr<Batch>, kBatches> batches_;
     std::array<Batch *, kBatches> free_{}, queue_{};
     std::size_t freeCount_ = 0, queueStart_ = 0, queueCount_ = 0;
-    bool finished_ = false, whole_ = false, stopped_ = false;
+    bool finished_ = false, stopped_ = false;
+    TwoStageResult result_ = TwoStageResult::OutOfMemory;
 };
 
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
@@ -295,10 +298,10 @@ public:
     // The batch not yet queued, if any.
     Batch *Left() const { return batch_; }
 
-    void Take(const JwwFields &fields) {
+    void Take(const JwwFields &fields, std::int64_t number) {
         if (fields.Blank())
             return;
-        batch_->Add(fields);
+        batch_->Add(fields, number);
         if (batch_->Full()) {
             FenceStreamedStores();
             handover_.Queue(std::exchange(batch_, nullptr));
@@ -315,20 +318,20 @@ private:
 
 // The splitting thread: every line of the source, through a BatchFiller.
 void Split(Handover &handover, const LineSource &source) {
-    bool whole = false;
+    TwoStageResult result = TwoStageResult::OutOfMemory;
     BatchFiller filler(handover, handover.TakeFree());
     if (filler.Left() != nullptr) {
         try {
-            whole = source(filler);
+            result = source(filler) ? TwoStageResult::Whole : TwoStageResult::ReadFailed;
         } catch (...) {
             // Memory ran out here (or the applying side stopped): the lines before are applied.
-            whole = false;
+            result = TwoStageResult::OutOfMemory;
         }
     }
     FenceStreamedStores();
     if (filler.Left() != nullptr && !filler.Left()->Empty())
         handover.Queue(filler.Left());
-    handover.Finish(whole);
+    handover.Finish(result);
 }
 
 } // namespace
@@ -350,7 +353,8 @@ void SetTwoStageThreshold(std::uint64_t bytes) {
 TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
     Handover handover;
     os::WorkerThread splitter;
-    if (!splitter.Start([&handover, &source] { Split(handover, source); }))
+    if (!splitter.StartWithin([&handover, &source] { Split(handover, source); },
+                              kSplitterStartBound))
         return TwoStageResult::NoThread;
     JwwFields fields;
     try {
@@ -364,7 +368,7 @@ TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source) {
         throw;
     }
     splitter.Join();
-    return handover.Whole() ? TwoStageResult::Whole : TwoStageResult::CutShort;
+    return handover.Result();
 }
 
 } // namespace jww

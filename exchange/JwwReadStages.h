@@ -5,6 +5,7 @@
 // all in file order, with the state that carries from line to line. The two hand over batches of lines through a bounded queue. Every
 // value read is the one the reading on one thread gives.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,13 +38,19 @@ inline constexpr std::size_t kBatchChars = 32 * 1024;
 // Gives every line of a text to `sink`, first to last; true when the whole text was read.
 using LineSource = std::function<bool(os::TextLineSink &sink)>;
 
-enum class TwoStageResult { Whole, CutShort, NoThread };
+enum class TwoStageResult { Whole, ReadFailed, OutOfMemory, NoThread };
 
-// Reads the lines of `source` into `g` on two threads. CutShort when the source could not be read
-// whole or memory ran out on the splitting thread: what came before is applied. NoThread when no
-// second thread could be started; nothing was read then. An exception of applying (bad_alloc)
-// ends the reading as well and is passed on, once the other thread has ended: no thread is left
-// running in any case.
+// How long the reading waits for the splitting thread to begin. One that has not begun by then is
+// given up and the text is read on one thread: under a DLL's start-up Windows lets no thread begin
+// until the DLL's DllMain and static constructors have returned.
+inline constexpr std::chrono::milliseconds kSplitterStartBound{200};
+
+// Reads the lines of `source` into `g` on two threads. ReadFailed when the source could not be
+// read whole, OutOfMemory when memory ran out on the splitting thread: what came before is
+// applied. NoThread when no second thread could be started, or none began within
+// kSplitterStartBound; nothing was read then. An exception of applying (bad_alloc) ends the
+// reading as well and is passed on, once the other thread has ended: no thread is left running in
+// any case (a thread given up ends as soon as it begins, touching nothing of the reading).
 TwoStageResult ReadInTwoStages(TJGdata &g, const LineSource &source);
 
 } // namespace jww

@@ -235,10 +235,10 @@ const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
 
 namespace {
 
-void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line) {
+void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line, std::int64_t number) {
     fields.Split(line);
     if (!fields.Blank())
-        JwwRecordRules::ParseFields(g, fields);
+        JwwRecordRules::ParseFields(g, fields, number);
 }
 
 // Applies the record of every line, split where it stands. One field table for every line:
@@ -246,9 +246,9 @@ void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line) {
 class LineParser final : public JwwSplittingSink<LineParser> {
 public:
     explicit LineParser(TJGdata &g) : g_(g) {}
-    void Take(const JwwFields &fields) {
+    void Take(const JwwFields &fields, std::int64_t number) {
         if (!fields.Blank())
-            JwwRecordRules::ParseFields(g_, fields);
+            JwwRecordRules::ParseFields(g_, fields, number);
     }
 
 private:
@@ -259,7 +259,12 @@ private:
 
 void TJGdata::ParseTempLine(std::u16string_view line) {
     JwwFields fields;
-    ParseLine(*this, fields, line);
+    ParseLine(*this, fields, line, 1);
+}
+
+void JwwRecordRules::NoteSkipped(TJGdata &g, const JwwFields &f, std::int64_t number) {
+    g.reading_.skippedLine = number;
+    g.reading_.skippedText = JoinName(f, 0);
 }
 
 namespace {
@@ -282,41 +287,80 @@ std::uint64_t SizeOf(const os::RawText &text) {
     return text.text.size();
 }
 
+JwwReadReason ReasonOf(jww::TwoStageResult result) {
+    switch (result) {
+    case jww::TwoStageResult::Whole:
+        return JwwReadReason::Whole;
+    case jww::TwoStageResult::ReadFailed:
+        return JwwReadReason::ReadFailed;
+    default:
+        return JwwReadReason::OutOfMemory;
+    }
+}
+
+JwwReadReason ReasonOf(os::ReadProblem problem) {
+    switch (problem) {
+    case os::ReadProblem::None:
+        return JwwReadReason::Whole;
+    case os::ReadProblem::Missing:
+        return JwwReadReason::Missing;
+    case os::ReadProblem::NotAFile:
+        return JwwReadReason::NotAFile;
+    case os::ReadProblem::Unreadable:
+        return JwwReadReason::Unreadable;
+    case os::ReadProblem::ReadFailed:
+        return JwwReadReason::ReadFailed;
+    default:
+        return JwwReadReason::OutOfMemory;
+    }
+}
+
 } // namespace
 
-template <class Raw> bool TJGdata::ParseTempLines(const Raw &raw) {
+template <class Raw> JwwReadReason TJGdata::ParseTempLines(const Raw &raw) {
+    if (!FixedTablesSized())
+        SizeFixedTables(); // an object whose defaults found no memory
     MojiCode = raw.encoding == os::TextEncoding::Utf8;
     if (SizeOf(raw) >= jww::TwoStageThreshold()) {
         const jww::TwoStageResult result = jww::ReadInTwoStages(
             *this, [&raw](os::TextLineSink &sink) { return ForEachLine(raw, sink); });
         if (result != jww::TwoStageResult::NoThread)
-            return result == jww::TwoStageResult::Whole;
+            return ReasonOf(result);
     }
     LineParser parser(*this);
-    return ForEachLine(raw, parser);
+    return ForEachLine(raw, parser) ? JwwReadReason::Whole : JwwReadReason::ReadFailed;
 }
 
-bool TJGdata::OpenTempFile(const std::u16string &fn) {
+void TJGdata::BeginReading() {
     MojiCode = false;
+    reading_.reason = JwwReadReason::OutOfMemory; // until it has ended otherwise
+    reading_.skippedLine = 0;
+    reading_.skippedText.clear();
+}
+
+bool TJGdata::OpenTempFile(const std::u16string &fn) noexcept {
+    BeginReading();
     try {
         // Reading refuses what is no regular file (a folder, a pipe, a device) as FileExistsSafe
         // does, so a missing or unsuitable file is simply not read.
         const os::RawTextFile file = os::ReadRawTextFile(fn);
-        return file.ok && ParseTempLines(file);
+        reading_.reason = file.ok ? ParseTempLines(file) : ReasonOf(file.problem);
     } catch (...) {
         // Running out of memory on a huge file ends the reading with what was read so far.
-        return false;
+        reading_.reason = JwwReadReason::OutOfMemory;
     }
+    return reading_.Whole();
 }
 
-bool TJGdata::ReadTempText(std::string_view bytes) {
-    MojiCode = false;
+bool TJGdata::ReadTempText(std::string_view bytes) noexcept {
+    BeginReading();
     try {
-        return ParseTempLines(os::ReadRawText(bytes));
+        reading_.reason = ParseTempLines(os::ReadRawText(bytes));
     } catch (...) {
         // As for a file: what was read before memory ran out stays.
-        return false;
+        reading_.reason = JwwReadReason::OutOfMemory;
     }
+    return reading_.Whole();
 }
 
 // ---- Header records ----

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "exchange/JwwDrawable.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -190,10 +191,20 @@ bool EscAt(std::int32_t p) {
     return p % kEscInterval == 0 && EscPressed();
 }
 
+// Memory ran out in a command: the answer is "hq" for good, and a write-back need not go on.
+bool OutOfMemory(const TJGdata &g) {
+    return g.AnswerState() == JwwAnswerState::OutOfMemory;
+}
+
+void CountIfDropped(const TJGdata &g, const TJwwEntNo &e, std::int32_t &dropped) {
+    if (!g.WouldWriteBack(e))
+        ++dropped;
+}
+
 } // namespace
 
 void TJGdata::S_EntLine(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                        std::int32_t a4, std::int32_t a5) {
+                        std::int32_t a4, std::int32_t a5) noexcept {
     const TJwwEntLine *e = Entry(EntLine, EntLineN, i);
     if (e == nullptr)
         return;
@@ -203,7 +214,8 @@ void TJGdata::S_EntLine(std::int32_t i, std::int32_t a1, std::int32_t a2, std::i
 }
 
 void TJGdata::S_EntLine(std::int32_t i, std::int32_t j, std::int32_t &cn, std::int32_t a1,
-                        std::int32_t a2, std::int32_t a3, std::int32_t a4, std::int32_t a5) {
+                        std::int32_t a2, std::int32_t a3, std::int32_t a4,
+                        std::int32_t a5) noexcept {
     const TJwwEntLine *e = Entry(EntLine, EntLineN, i);
     if (e == nullptr)
         return;
@@ -227,7 +239,7 @@ void TJGdata::S_EntLine(std::int32_t i, std::int32_t j, std::int32_t &cn, std::i
 }
 
 void TJGdata::S_EntCircle(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4, std::int32_t a5) {
+                          std::int32_t a4, std::int32_t a5) noexcept {
     const TJwwEntCircle *e = Entry(EntCirc, EntCircN, i);
     if (e == nullptr)
         return;
@@ -237,7 +249,7 @@ void TJGdata::S_EntCircle(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntArc(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                       std::int32_t a4, std::int32_t a5) {
+                       std::int32_t a4, std::int32_t a5) noexcept {
     const TJwwEntArc *e = Entry(EntArc, EntArcN, i);
     if (e == nullptr)
         return;
@@ -247,7 +259,7 @@ void TJGdata::S_EntArc(std::int32_t i, std::int32_t a1, std::int32_t a2, std::in
 }
 
 void TJGdata::S_EntTen(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                       std::int32_t a5) {
+                       std::int32_t a5) noexcept {
     const TJwwEntPnt *e = Entry(EntPnt, EntPntN, i);
     if (e == nullptr)
         return;
@@ -259,7 +271,7 @@ void TJGdata::S_EntTen(std::int32_t i, std::int32_t a1, std::int32_t a2, std::in
 }
 
 void TJGdata::S_EntMark(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                        std::int32_t a5) {
+                        std::int32_t a5) noexcept {
     const TJwwEntMark *e = Entry(EntMark, EntMarkN, i);
     if (e == nullptr)
         return;
@@ -271,7 +283,7 @@ void TJGdata::S_EntMark(std::int32_t i, std::int32_t a1, std::int32_t a2, std::i
 }
 
 void TJGdata::S_EntText(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                        std::int32_t a4) {
+                        std::int32_t a4) noexcept {
     const TJwwEntText *e = Entry(EntText, EntTextN, i);
     if (e == nullptr)
         return;
@@ -283,7 +295,8 @@ void TJGdata::S_EntText(std::int32_t i, std::int32_t a1, std::int32_t a2, std::i
 // Layer group, layer and attribute bits come from the dimension, colour, line type and width
 // from its line, the text steps from its value.
 void TJGdata::S_EntDim(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                       std::int32_t a4, std::int32_t a5, std::int32_t a6, std::int32_t a7) {
+                       std::int32_t a4, std::int32_t a5, std::int32_t a6,
+                       std::int32_t a7) noexcept {
     const TJwwEntDim *e = Entry(EntDim, EntDimN, i);
     if (e == nullptr)
         return;
@@ -298,7 +311,7 @@ void TJGdata::S_EntDim(std::int32_t i, std::int32_t a1, std::int32_t a2, std::in
 }
 
 void TJGdata::S_EntSolid2(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4, std::int32_t a5) {
+                          std::int32_t a4, std::int32_t a5) noexcept {
     const TJwwEntSld2 *e = Entry(EntSld2, EntSld2N, i);
     if (e == nullptr)
         return;
@@ -310,7 +323,7 @@ void TJGdata::S_EntSolid2(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolid3(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4) {
+                          std::int32_t a4) noexcept {
     const TJwwEntSld3 *e = Entry(EntSld3, EntSld3N, i);
     if (e == nullptr)
         return;
@@ -320,7 +333,7 @@ void TJGdata::S_EntSolid3(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolid4(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4) {
+                          std::int32_t a4) noexcept {
     const TJwwEntSld4 *e = Entry(EntSld4, EntSld4N, i);
     if (e == nullptr)
         return;
@@ -330,7 +343,7 @@ void TJGdata::S_EntSolid4(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolidC(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4) {
+                          std::int32_t a4) noexcept {
     const TJwwEntSldC *e = Entry(EntSldC, EntSldCN, i);
     if (e == nullptr)
         return;
@@ -340,7 +353,7 @@ void TJGdata::S_EntSolidC(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolidD(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4, std::int32_t a5) {
+                          std::int32_t a4, std::int32_t a5) noexcept {
     const TJwwEntSldC *e = Entry(EntSldE, EntSldEN, i);
     if (e == nullptr)
         return;
@@ -353,7 +366,7 @@ void TJGdata::S_EntSolidD(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolidO(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4) {
+                          std::int32_t a4) noexcept {
     const TJwwEntSldD *e = Entry(EntSldO, EntSldON, i);
     if (e == nullptr)
         return;
@@ -363,7 +376,7 @@ void TJGdata::S_EntSolidO(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
 }
 
 void TJGdata::S_EntSolidG(std::int32_t i, std::int32_t a1, std::int32_t a2, std::int32_t a3,
-                          std::int32_t a4) {
+                          std::int32_t a4) noexcept {
     const TJwwEntSldD *e = Entry(EntSldG, EntSldGN, i);
     if (e == nullptr)
         return;
@@ -372,45 +385,119 @@ void TJGdata::S_EntSolidG(std::int32_t i, std::int32_t a1, std::int32_t a2, std:
         [&] { S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri); });
 }
 
+// The record of `e` in its table, and whether its entity command writes it.
+bool TJGdata::WouldWriteBack(const TJwwEntNo &e) const noexcept {
+    auto test = [&e](const auto &table, std::int32_t count, auto drawable) {
+        const auto *r = Entry(table, count, e.no);
+        return r != nullptr && drawable(*r);
+    };
+    switch (e.yn) {
+    case kJwwLine:
+        return test(EntLine, EntLineN,
+                    [](const TJwwEntLine &r) { return jww::LineDrawable(r.x1, r.y1, r.x2, r.y2); });
+    case kJwwCircle:
+        return test(EntCirc, EntCircN,
+                    [](const TJwwEntCircle &r) { return jww::CircleDrawable(r.cx, r.cy, r.cr); });
+    case kJwwArc:
+        return test(EntArc, EntArcN, [](const TJwwEntArc &r) {
+            return jww::ArcDrawable(r.cx, r.cy, r.cr, r.sa, r.ea, r.he, r.ka);
+        });
+    case kJwwText:
+        return test(EntText, EntTextN, [](const TJwwEntText &r) {
+            return jww::TextDrawable(r.x1, r.y1, r.x2, r.y2, r.st);
+        });
+    case kJwwPoint:
+        return test(EntPnt, EntPntN,
+                    [](const TJwwEntPnt &r) { return jww::PointDrawable(r.px, r.py); });
+    case kJwwMark:
+        return test(EntMark, EntMarkN, [](const TJwwEntMark &r) {
+            return jww::MarkDrawable(r.px, r.py, r.bai, r.ang);
+        });
+    case kJwwDim:
+        return test(EntDim, EntDimN, [](const TJwwEntDim &r) {
+            const TJwwEntLine &l = r.lin;
+            const TJwwEntText &t = r.txt;
+            return jww::DimDrawable(l.x1, l.y1, l.x2, l.y2, t.x1, t.y1, t.x2, t.y2, t.st);
+        });
+    case kJwwSolid2:
+        return test(EntSld2, EntSld2N, [](const TJwwEntSld2 &r) {
+            return jww::Solid2Drawable(r.x1, r.y1, r.x2, r.y2);
+        });
+    case kJwwSolid3:
+        return test(EntSld3, EntSld3N, [](const TJwwEntSld3 &r) {
+            return jww::Solid3Drawable(r.x1, r.y1, r.x2, r.y2, r.x3, r.y3);
+        });
+    case kJwwSolid4:
+        return test(EntSld4, EntSld4N, [](const TJwwEntSld4 &r) {
+            return jww::Solid4Drawable(r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
+        });
+    case kJwwSolidC:
+        return test(EntSldC, EntSldCN, [](const TJwwEntSldC &r) {
+            return jww::SolidCDrawable(r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.fl);
+        });
+    case kJwwSolidE:
+        return test(EntSldE, EntSldEN, [](const TJwwEntSldC &r) {
+            return jww::SolidDDrawable(r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.fl);
+        });
+    case kJwwSolidO:
+        return test(EntSldO, EntSldON, [](const TJwwEntSldD &r) {
+            return jww::RingDrawable(r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.ri);
+        });
+    case kJwwSolidG:
+        return test(EntSldG, EntSldGN, [](const TJwwEntSldD &r) {
+            return jww::RingDrawable(r.cx, r.cy, r.cr, r.he, r.ka, r.sa, r.da, r.ri);
+        });
+    default:
+        return false; // block insertions and unknown kinds are never written
+    }
+}
+
 // An answer cut short by Esc would make the host erase what it sent and draw only part of it
 // back: the answer becomes "hq", which leaves the drawing as it was, whatever is sent after.
-void TJGdata::AbortAnswer() {
+void TJGdata::AbortAnswer() noexcept {
     StopJwwGaibu();
-    aborted_ = true;
+    if (answer_ == JwwAnswerState::Open)
+        answer_ = JwwAnswerState::StoppedByEsc;
 }
 
 bool TJGdata::S_EntAll(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                       std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8) {
+                       std::int32_t a5, std::int32_t a6, std::int32_t a7,
+                       std::int32_t a8) noexcept {
     const AllOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+    dropped_ = 0;
     BeginAll(*this);
     const std::int32_t n = IndexCount(*this);
-    for (std::int32_t p = 0; p < n; ++p) {
+    for (std::int32_t p = 0; p < n && !OutOfMemory(*this); ++p) {
         if (EscAt(p)) {
             AbortAnswer();
             return false;
         }
+        CountIfDropped(*this, EntNo[p], dropped_);
         EmitEntity(*this, EntNo[p], o);
     }
     EndAll(*this);
-    return true;
+    return !OutOfMemory(*this);
 }
 
 // The same output as walking the whole index once per curve number 1 ... n: the first pass
 // collects the positions of polyline lines, which are then sorted by curve number once.
 bool TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::int32_t a4,
-                        std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8) {
+                        std::int32_t a5, std::int32_t a6, std::int32_t a7, std::int32_t a8) noexcept
+    try {
     const AllOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+    dropped_ = 0;
     BeginAll(*this);
     std::vector<CurveLine> curveLines;
     std::int32_t cn = 0;
     bool aborted = false;
     const std::int32_t n = IndexCount(*this);
-    for (std::int32_t p = 0; p < n; ++p) {
+    for (std::int32_t p = 0; p < n && !OutOfMemory(*this); ++p) {
         if (EscAt(p)) {
             aborted = true;
             break;
         }
         const TJwwEntNo &e = EntNo[p];
+        CountIfDropped(*this, e, dropped_);
         if (e.yn != kJwwLine)
             EmitEntity(*this, e, o);
         else if (const std::int32_t crv = LineCurve(*this, e.no); crv > 0)
@@ -418,7 +505,7 @@ bool TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
         else
             S_EntLine(e.no, p, cn, a1, a2, a3, a4, a5);
     }
-    if (!aborted) {
+    if (!aborted && !OutOfMemory(*this)) {
         SortByCurve(curveLines);
         aborted = !EmitPolylines(*this, curveLines, o);
     }
@@ -427,5 +514,8 @@ bool TJGdata::S_EntAllp(std::int32_t a1, std::int32_t a2, std::int32_t a3, std::
         return false;
     }
     EndAll(*this);
-    return true;
+    return !OutOfMemory(*this);
+} catch (...) {
+    FailForMemory(); // the polylines could not be collected or sorted
+    return false;
 }

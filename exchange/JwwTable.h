@@ -17,12 +17,16 @@
 
 template <class T> class JwwTable {
 public:
+    // The table grows by this many entries at a time.
     static constexpr int kChunk = 1000;
 
+    // An empty table (Length() 0); it holds no memory.
     JwwTable() = default;
+    // Gives every chunk back.
     ~JwwTable() { Clear(); }
     JwwTable(const JwwTable &) = delete;
     JwwTable &operator=(const JwwTable &) = delete;
+    // Moving hands the chunks over; the table moved from is empty.
     JwwTable(JwwTable &&other) noexcept
         : chunks_(std::exchange(other.chunks_, {})), length_(std::exchange(other.length_, 0)) {}
     JwwTable &operator=(JwwTable &&other) noexcept {
@@ -34,13 +38,17 @@ public:
         return *this;
     }
 
+    // The number of entries, a whole number of chunks; the entries in use are counted apart, by
+    // the table's owner (EntLineN for EntLine, ...).
     int Length() const { return length_; }
 
+    // Entry `i`, 0 <= i < Length() (not checked).
     T &operator[](int i) { return chunks_[i / kChunk][i % kChunk]; }
     const T &operator[](int i) const { return chunks_[i / kChunk][i % kChunk]; }
 
     // Sets the length; new entries are default-constructed, existing ones are kept. Shortening
-    // releases the chunks past the new length.
+    // releases the chunks past the new length. Throws std::bad_alloc when memory runs out; the
+    // length then stays, with every entry it had.
     void SetLength(int length) {
         // Room for the new chunks' places is made first, so that a chunk is never lost when memory
         // runs out part way.
@@ -56,6 +64,7 @@ public:
         length_ = length;
     }
 
+    // Length 0: every chunk goes back. Never throws.
     void Clear() { SetLength(0); }
 
 private:

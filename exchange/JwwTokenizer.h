@@ -141,16 +141,17 @@ private:
 };
 
 // A sink for a text's lines that splits each line (an ASCII one as its bytes, read ahead as the
-// reader's lines allow) into one reused JwwFields and hands it to Derived::Take.
+// reader's lines allow) into one reused JwwFields and hands it to Derived::Take with the line's
+// number in the text, from 1.
 template <class Derived> class JwwSplittingSink : public os::TextLineSink {
 public:
     void AsciiLine(std::string_view bytes) final {
         fields_.SplitReadingAhead(bytes);
-        static_cast<Derived *>(this)->Take(fields_);
+        static_cast<Derived *>(this)->Take(fields_, ++number_);
     }
     void WideLine(std::u16string_view units) final {
         fields_.SplitReadingAhead(units);
-        static_cast<Derived *>(this)->Take(fields_);
+        static_cast<Derived *>(this)->Take(fields_, ++number_);
     }
 
 protected:
@@ -158,4 +159,5 @@ protected:
 
 private:
     JwwFields fields_;
+    std::int64_t number_ = 0;
 };

@@ -3,8 +3,8 @@
 // UTF-16 either way round, or the ANSI code page), and the lines are split, decoded and parsed by
 // the code that OpenTempFile uses for a file. Every input is read twice, on one thread and on two
 // (the two-stage reading, whatever the input's size). Afterwards each object's tables must agree
-// with each other, and the two objects must be the same in every field; a disagreement aborts
-// like a crash.
+// with each other, and the two objects must be the same in every field and say the same of their
+// reading; a disagreement aborts like a crash.
 
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(reading_test::TablesDisagree(oneThread));
     Check(reading_test::TablesDisagree(twoStages));
     Check(wholeOnOne == wholeInTwo ? std::string() : "the readings differ in being whole");
+    const TJwwReading &one = oneThread.Reading(), &two = twoStages.Reading();
+    Check(one.reason == two.reason && one.skippedLine == two.skippedLine &&
+                  one.skippedText == two.skippedText
+              ? std::string()
+              : "the readings differ in what they tell of themselves");
     Check(reading_test::FirstDifference(oneThread, twoStages));
     return 0;
 }

@@ -10,7 +10,8 @@
 // actions are applied, then OK is pressed, and Cancel when a check kept the dialog open.
 //
 // Afterwards, and a failure aborts like a crash:
-//   - the folder holds nothing but the two files: no temporary file is left, neither is lost;
+//   - the folder holds nothing but the two files (and the tool's own stamp and history files): no
+//     temporary file is left, neither is lost;
 //   - a settings file that the run wrote reads back as its 31 lines followed by the lines that
 //     stood after them before, each ending in CR LF;
 //   - an answer that the run wrote has whole lines: each ends in CR LF, no line is cut short;
@@ -30,6 +31,8 @@
 
 #include <unistd.h>
 
+#include "app/ChainHistory.h"
+#include "app/TakenHostFile.h"
 #include "app/Unit1.h"
 #include "exchange/JwwGaibu.h"
 #include "os/TextFile.h"
@@ -123,10 +126,17 @@ bool LinesWhole(std::string_view bytes) {
     return bytes.empty() || bytes.ends_with("\r\n");
 }
 
+// The two files, and the tool's own files that it may keep beside them: the stamp of the host file
+// it took and the history of the chain records.
 void CheckFolderHoldsOnlyTheTwoFiles() {
+    const std::string own[] = {os::Utf16ToUtf8(kTakenFileName), os::Utf16ToUtf8(kHistoryFileName)};
     int entries = 0;
     for (const fs::directory_entry &entry : fs::directory_iterator(Folder())) {
         const std::string name = entry.path().filename().string();
+        if (std::find(std::begin(own), std::end(own), name) != std::end(own)) {
+            Check(entry.is_regular_file(), "a file of the tool's own is no regular file");
+            continue;
+        }
         Check(name == "zt12.dat" || name == "JWC_TEMP.TXT", "a temporary file was left behind");
         ++entries;
     }
@@ -140,7 +150,7 @@ std::vector<std::u16string> SettingsLines() {
 // True when the host file holds indicated points 1 and 2, as every file the host writes does.
 bool HostFileHoldsBothPoints() {
     TJGdata jg;
-    jg.OpenTempFile((Folder() / "JWC_TEMP.TXT").u16string());
+    (void)jg.OpenTempFile((Folder() / "JWC_TEMP.TXT").u16string()); // the points read, if any
     return jg.IPoints[1].flg && jg.IPoints[2].flg;
 }
 

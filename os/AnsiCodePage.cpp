@@ -19,20 +19,4 @@ std::string Utf16ToAnsi(std::u16string_view text) {
     return out;
 }
 
-namespace detail {
-
-void AnsiEncoder::Append(std::u16string_view text, std::string &out) {
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] < 0x80) {
-            out.push_back(static_cast<char>(text[i++]));
-            continue;
-        }
-        const std::size_t length = CharacterLength(text, i);
-        if (!AppendExact(text.substr(i, length), out))
-            out.push_back('?');
-        i += length;
-    }
-}
-
-} // namespace detail
 } // namespace os

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/TextFile.h"
+
 namespace os::detail {
 
 // False for an empty name and for one holding U+0000, which no platform call could take whole.
@@ -30,6 +32,8 @@ public:
     // False when the file could not be opened, or is no regular file: a folder, a FIFO or named
     // pipe, a device. Opening never waits for a writer.
     bool ok() const;
+    // Why it was not opened: Missing, NotAFile or Unreadable; None once it was.
+    ReadProblem OpenProblem() const;
 
     // Reads up to `size` bytes into `buffer`; 0 at the end of the file, and after an error.
     std::size_t Read(char *buffer, std::size_t size);
@@ -123,8 +127,9 @@ std::u16string LongPathForm(std::u16string_view fullPath);
 // where only that fits.
 std::u16string PathForSystem(std::u16string_view path, std::u16string_view fullPath);
 
-// ANSI code page to UTF-16. Set up once and used for many lines; an invalid byte sequence gives
-// U+FFFD for its first byte and decoding goes on at the next byte.
+// ANSI code page to UTF-16, as the platform reads it: Windows' own conversion of its ANSI code
+// page, code page 932 as Windows reads it elsewhere (AppendCp932AsUtf16). Set up once and used for
+// many lines.
 class AnsiDecoder {
 public:
     AnsiDecoder();
@@ -140,8 +145,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// UTF-16 to the ANSI code page. A character without an exact equivalent (no look-alike
-// substitutes), a lone surrogate, and a surrogate pair outside the code page each become one "?".
+// UTF-16 to the ANSI code page, as the platform writes it: a character the code page lacks becomes
+// its look-alike of best fit (U+00A3 POUND SIGN the full-width pound of code page 932), or "?";
+// each unit of a surrogate pair outside the code page becomes one "?".
 class AnsiEncoder {
 public:
     AnsiEncoder();
@@ -153,13 +159,17 @@ public:
     void Append(std::u16string_view text, std::string &out);
 
 private:
-    // Appends the bytes of one character (a non-ASCII unit or a surrogate pair); false, appending
-    // nothing, when it has no exact equivalent: when its bytes would not decode back to it.
-    bool AppendExact(std::u16string_view character, std::string &out);
-
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Code page 932 as Windows converts it, from a table made from Windows' own conversions
+// (os/Cp932.cpp): the POSIX build's ANSI code page. A lead byte takes the byte after it unless that
+// is 00; what the code page leaves undefined reads as Windows reads it (the bytes 80, A0 and FD to
+// FF as U+0080 and U+F8F0 to U+F8F3, an undefined code or a lone lead byte as U+30FB). Writing
+// takes each unit by itself, with Windows' best fit.
+void AppendCp932AsUtf16(std::string_view bytes, std::u16string &out);
+void AppendUtf16AsCp932(std::u16string_view text, std::string &out);
 
 inline bool IsHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
@@ -230,5 +240,7 @@ struct Thread {
 Thread StartThread(void (*run)(void *), void *argument);
 // Waits until `thread` has ended and frees what it held. Not from the thread itself.
 void JoinThread(Thread thread) noexcept;
+// Lets `thread` run on to its end without anyone waiting for it, and frees what its handle held.
+void DetachThread(Thread thread) noexcept;
 
 } // namespace os::detail

@@ -17,16 +17,31 @@ struct OpenedTextFile;
 }
 
 enum class TextEncoding {
-    Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932)
+    Ansi,    // no byte-order mark: the system's ANSI code page (POSIX: code page 932 as Windows reads
+             // it)
     Utf8,    // EF BB BF
     Utf16LE, // FF FE
     Utf16BE, // FE FF
+};
+
+// Why a text file was not read whole, as far as the system tells it.
+enum class ReadProblem {
+    None,        // it was read (as far as it has been)
+    Missing,     // there is no such file, or the name is empty or one no system call can take
+    NotAFile,    // the name is a folder, a FIFO (a named pipe) or a device: nothing to read
+    Unreadable,  // the file is there but could not be opened: no permission, or another program
+                 // holds it so that it may not be read
+    ReadFailed,  // a read failed part way (a disk or network error): the text is cut short there
+    OutOfMemory, // memory ran out part way: the text is cut short there
 };
 
 // A text file opened for reading line by line, with the encoding its mark gave. The lines are
 // read from disk in pieces by ForEachTextLine, so a large file never sits in memory whole.
 struct RawTextFile {
     bool ok = false; // the file exists and can be read
+    // Why `ok` is false: Missing, NotAFile, Unreadable, ReadFailed (reading its mark failed) or
+    // OutOfMemory; None when `ok` is true.
+    ReadProblem problem = ReadProblem::Missing;
     TextEncoding encoding = TextEncoding::Ansi;
     std::u16string path;
     std::size_t textStart = 0; // the length of the mark
@@ -89,7 +104,8 @@ LoadedText LoadTextFile(const std::u16string &path);
 
 enum class SaveEncoding {
     Utf8WithMark, // EF BB BF, then UTF-8
-    Ansi,         // the ANSI code page, no mark; an unmappable character becomes "?"
+    Ansi,         // the ANSI code page, no mark; a character it lacks is written as the platform
+                  // writes it: its look-alike of best fit, or "?"
 };
 
 // What a save does when another program holds the file it replaces or the save's temporary file
@@ -106,9 +122,11 @@ enum class WhenInUse { Fail, RetryBriefly };
 bool SaveTextFile(const std::u16string &path, const std::vector<std::u16string> &lines,
                   SaveEncoding encoding, WhenInUse whenInUse = WhenInUse::Fail);
 
-// The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932).
+// The ANSI code page conversions themselves (Windows: the system's; POSIX: code page 932 as Windows
+// converts it, the same bytes both ways). Bytes the code page leaves undefined read as Windows reads
+// them; a character the code page lacks is written as its look-alike of best fit, or "?".
 std::u16string AnsiToUtf16(std::string_view bytes);
-std::string Utf16ToAnsi(std::u16string_view text); // unmappable characters become "?"
+std::string Utf16ToAnsi(std::u16string_view text);
 
 // UTF-8 conversions (a lone surrogate becomes U+FFFD on the way out).
 std::u16string Utf8ToUtf16(std::string_view bytes);

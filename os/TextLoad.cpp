@@ -355,6 +355,7 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
     RawTextFile file;
     try {
         auto opened = std::make_shared<detail::OpenedTextFile>(path);
+        file.problem = opened->reader.OpenProblem();
         if (!opened->reader.ok())
             return file;
         char start[3];
@@ -365,6 +366,7 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
         file.size = opened->reader.Size();
         file.path = path;
         file.ok = !opened->reader.failed();
+        file.problem = file.ok ? ReadProblem::None : ReadProblem::ReadFailed;
         // What came after a mark shorter than three bytes is the text's beginning.
         opened->startBytes = got - file.textStart;
         std::memcpy(opened->start, start + file.textStart, opened->startBytes);
@@ -372,6 +374,7 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
             file.opened = std::move(opened);
     } catch (const std::bad_alloc &) {
         file = RawTextFile();
+        file.problem = ReadProblem::OutOfMemory;
     }
     return file;
 }

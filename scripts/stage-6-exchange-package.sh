@@ -8,8 +8,10 @@
 # its batch file (tests/exchange-package/run-cases.sh). Every answer must equal the case's expected
 # answer byte for byte, so both builds write the same bytes, and what it tells the user (a
 # selection holding a block) must be the case's message. The library's promises to an author
-# (tests/exchange-package/contract: a reading that says whether it is whole, Esc, NaN) are checked
-# through the native prefix the same way.
+# (tests/exchange-package/contract: a reading that says whether it is whole and why, Esc, memory,
+# a failed save, NaN, DataFree, the write-back's count, the version, code page 932) are checked
+# through the native prefix the same way, and a prefix of the other platform must be refused when a
+# tool is configured.
 # ZT47_MINGW_BUILD names an already configured MinGW build tree to use instead of the preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,6 +67,30 @@ if grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$imports"; then
     echo "relayer.exe needs a MinGW run-time DLL: $imports" >&2
     exit 1
 fi
+
+# A build for the other platform is refused when it is configured, saying for which platform the
+# prefix is: a native build pointed at the MinGW prefix, a MinGW build at the native one.
+# expect_refused TREE PLATFORM_OF_THE_PREFIX CMAKE_ARGS...
+expect_refused() {
+    local tree=$1 platform=$2
+    shift 2
+    rm -rf "$tree"
+    if cmake -S "$outside/relayer" -B "$tree" -G Ninja "$@" >"$tree.log" 2>&1; then
+        echo "a build was configured against the $platform prefix of the other platform" >&2
+        exit 1
+    fi
+    if ! grep -q "was built for $platform" "$tree.log"; then
+        echo "the refusal does not say the prefix is for $platform:" >&2
+        cat "$tree.log" >&2
+        exit 1
+    fi
+    rm -rf "$tree" "$tree.log"
+}
+echo "--- a prefix of the other platform is refused at configure time"
+expect_refused "$work/refused-native" Windows -DCMAKE_PREFIX_PATH="$PWD/$work/prefix-mingw"
+expect_refused "$work/refused-mingw" Linux \
+    --toolchain "$PWD/$work/prefix-mingw/share/zt47exchange/mingw-w64-x86_64.cmake" \
+    -Dzt47exchange_DIR="$PWD/$work/prefix-native/lib/cmake/zt47exchange"
 
 rm -rf "$outside"
 trap - EXIT

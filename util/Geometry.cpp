@@ -1,4 +1,5 @@
-// Plane geometry: rotation, vector directions, angle normalisation, distance, tolerance.
+// Plane geometry: rotation, vector directions, angle normalisation, distance, tolerance. Each
+// routine computes in extended precision on whatever thread it runs (ext::ExtendedPrecision).
 
 #include <cmath>
 
@@ -16,12 +17,14 @@ constexpr long double zeroVectorTolerance = 1e-14L;
 constexpr double fullTurnDeg = 360;
 
 bool NearExt(long double a, long double b) {
-    return std::fabs(a - b) <= sameTolerance;
+    const ext::ExtendedPrecision extended(a, b);
+    return extended.Keep(std::fabs(a - b) <= sameTolerance);
 }
 
 } // namespace
 
 void RotatePoint(double x, double y, double cx, double cy, double angle, double &rx, double &ry) {
+    const ext::ExtendedPrecision extended(x, y, cx, cy, angle);
     const long double t = angle * degreeFactor;
     const long double c = ext::Cos(t);
     const long double s = ext::Sin(t);
@@ -32,6 +35,7 @@ void RotatePoint(double x, double y, double cx, double cy, double angle, double 
 }
 
 double VectorAngleRad(double dx, double dy) {
+    const ext::ExtendedPrecision extended(dx, dy);
     if (std::fabs(dx) < zeroVectorTolerance && std::fabs(dy) < zeroVectorTolerance) {
         return 0;
     }
@@ -41,11 +45,13 @@ double VectorAngleRad(double dx, double dy) {
     if (SameReal(r, 0)) {
         return 0;
     }
-    return r < 0 ? static_cast<double>(r + fullTurnRad) : r;
+    return extended.Keep(r < 0 ? static_cast<double>(r + fullTurnRad) : r);
 }
 
 double VectorAngleDeg(double dx, double dy) {
-    return static_cast<double>(VectorAngleRad(dx, dy) / degreeFactor);
+    double rad = VectorAngleRad(dx, dy);
+    const ext::ExtendedPrecision extended(rad);
+    return extended.Keep(static_cast<double>(rad / degreeFactor));
 }
 
 double NormalizeDeg(double angle) {
@@ -67,9 +73,10 @@ double NormalizeDeg(double angle) {
 }
 
 double PointDistance(double x1, double y1, double x2, double y2) {
+    const ext::ExtendedPrecision extended(x1, y1, x2, y2);
     const long double dx = static_cast<long double>(x2) - x1;
     const long double dy = static_cast<long double>(y2) - y1;
-    return static_cast<double>(ext::Sqrt(dx * dx + dy * dy));
+    return extended.Keep(static_cast<double>(ext::Sqrt(dx * dx + dy * dy)));
 }
 
 bool SameReal(double a, double b) {

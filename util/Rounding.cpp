@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "util/ExtMath.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -60,10 +61,11 @@ long double AddedForMode(int mode) {
 } // namespace
 
 double RoundDigits(int digits, int mode, double value) {
+    const ext::ExtendedPrecision extended(digits, mode, value); // on whatever thread it runs
     const long double scale = Scale(digits);
     const long double m = static_cast<long double>(std::fabs(value)) * scale;
     const long double rounded = WholePart(SnapToWholeAbove(m + AddedForMode(mode))) / scale;
-    const auto result = static_cast<double>(rounded);
+    const auto result = extended.Keep(static_cast<double>(rounded));
     return value < 0 ? -result : result;
 }
 

@@ -9,6 +9,11 @@ namespace {
 
 constexpr char16_t ideographicSpace = u'\u3000';
 
+// What StripSpaces drops: half-width and full-width spaces and control characters.
+bool IsStripped(char16_t c) {
+    return c <= u' ' || c == ideographicSpace;
+}
+
 // The piece [start, start + count) clipped to the text; empty when nothing of it lies inside.
 std::u16string Piece(std::u16string_view text, std::int64_t start, std::int64_t count) {
     const auto size = static_cast<std::int64_t>(text.size());
@@ -50,9 +55,13 @@ std::u16string CopyPart(std::u16string_view text, int start, int count) {
 std::u16string StripSpaces(std::u16string_view text) {
     std::u16string kept;
     for (const char16_t c : text) {
-        if (c > u' ' && c != ideographicSpace) {
+        if (!IsStripped(c)) {
             kept += c;
         }
     }
     return kept;
+}
+
+bool IsBlank(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), IsStripped);
 }

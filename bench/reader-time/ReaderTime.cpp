@@ -51,7 +51,10 @@ int Read(const char *path, int runs) {
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         auto g = std::make_unique<TJGdata>();
-        g->OpenTempFile(Wide(path));
+        if (!g->OpenTempFile(Wide(path))) {
+            std::fprintf(stderr, "reader-time: %s was not read whole\n", path);
+            return 2;
+        }
         seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         entities = g->EntN;

@@ -118,4 +118,11 @@ void JoinThread(Thread thread) noexcept {
     delete running;
 }
 
+void DetachThread(Thread thread) noexcept {
+    auto *running = static_cast<std::thread *>(thread.handle);
+    if (running->joinable())
+        running->detach();
+    delete running;
+}
+
 } // namespace os::detail

@@ -11,7 +11,28 @@ namespace os::detail {
 struct FileReader::State {
     int fd = -1;
     bool failed = false;
+    ReadProblem problem = ReadProblem::Missing;
 };
+
+namespace {
+
+// A name that leads nowhere is missing; one that exists but may not be opened is unreadable.
+ReadProblem ProblemOfOpen(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return ReadProblem::Missing;
+    case ENXIO: // a socket, or a device without its driver
+    case EISDIR:
+        return ReadProblem::NotAFile;
+    default:
+        return ReadProblem::Unreadable;
+    }
+}
+
+} // namespace
 
 // Only a regular file is read. Opening does not block (a FIFO without a writer would wait for one
 // forever); on a regular file the flag changes nothing. What turns out to be anything else, a
@@ -21,11 +42,18 @@ FileReader::FileReader(const std::u16string &path) : state_(std::make_unique<Sta
     if (!ToNativePath(path, native))
         return;
     state_->fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (state_->fd < 0) {
+        state_->problem = ProblemOfOpen(errno);
+        return;
+    }
     struct stat info {};
-    if (state_->fd >= 0 && (fstat(state_->fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (fstat(state_->fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(state_->fd);
         state_->fd = -1;
+        state_->problem = ReadProblem::NotAFile;
+        return;
     }
+    state_->problem = ReadProblem::None;
 }
 
 FileReader::~FileReader() {
@@ -35,6 +63,10 @@ FileReader::~FileReader() {
 
 bool FileReader::ok() const {
     return state_->fd >= 0;
+}
+
+ReadProblem FileReader::OpenProblem() const {
+    return state_->problem;
 }
 
 std::size_t FileReader::Read(char *buffer, std::size_t size) {

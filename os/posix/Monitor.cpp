@@ -29,6 +29,13 @@ void Monitor::Wait() {
     held.release(); // the caller still holds the lock
 }
 
+bool Monitor::WaitFor(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> held(state_->lock, std::adopt_lock);
+    const bool announced = state_->changed.wait_for(held, bound) == std::cv_status::no_timeout;
+    held.release(); // the caller still holds the lock
+    return announced;
+}
+
 void Monitor::Announce() {
     state_->changed.notify_all();
 }

@@ -1,49 +1,20 @@
-// The ANSI code page on Windows is the system's (CP_ACP). Both directions convert exactly, as the
-// POSIX build does: no look-alike substitutes on the way out, U+FFFD for invalid bytes on the way
-// in, so both builds read and write the same bytes.
+// The ANSI code page on Windows is the system's (CP_ACP), converted as the system converts it:
+// what the code page leaves undefined reads as the system reads it, and a character it lacks is
+// written as its look-alike of best fit, or "?". The POSIX build converts code page 932 by a table
+// made from these same conversions (os/Cp932.cpp), so both read and write the same bytes.
 
 #include "os/Platform.h"
 
-#include <algorithm>
+#include <climits>
 
 #include <windows.h>
 
 namespace os::detail {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-constexpr int kLongestCharacter = 4; // bytes, in any ANSI code page (UTF-8 as ACP included)
-
-int DecodeStrict(const char *bytes, int size, char16_t *out, int room) {
-    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, size,
-                               reinterpret_cast<wchar_t *>(out), room);
-}
-
-// Decodes text holding an invalid sequence one character at a time: the shortest run of bytes
-// that forms a valid character is taken, and a byte that starts none gives U+FFFD.
-std::size_t DecodeEachCharacter(std::string_view bytes, char16_t *out) {
-    char16_t *const start = out;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const int most =
-            static_cast<int>(std::min<std::size_t>(kLongestCharacter, bytes.size() - pos));
-        int length = 1;
-        int units = 0;
-        for (; length <= most; ++length) {
-            units = DecodeStrict(bytes.data() + pos, length, out, 2);
-            if (units > 0)
-                break;
-        }
-        if (units > 0) {
-            out += units;
-            pos += length;
-        } else {
-            *out++ = kReplacement;
-            ++pos;
-        }
-    }
-    return out - start;
-}
+// The system's calls take an int: a text longer than this (far longer than any line) goes in
+// pieces, and a character cut at a piece's edge is then converted in halves.
+constexpr std::size_t kLargestPiece = INT_MAX / 4;
 
 } // namespace
 
@@ -53,16 +24,17 @@ AnsiDecoder::AnsiDecoder() = default;
 AnsiDecoder::~AnsiDecoder() = default;
 
 void AnsiDecoder::Append(std::string_view bytes, std::u16string &out) {
-    if (bytes.empty())
-        return;
-    // No ANSI code page yields more UTF-16 units than it has bytes.
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    const int units = DecodeStrict(bytes.data(), static_cast<int>(bytes.size()), out.data() + start,
-                                   static_cast<int>(bytes.size()));
-    const std::size_t decoded = units > 0 ? static_cast<std::size_t>(units)
-                                          : DecodeEachCharacter(bytes, out.data() + start);
-    out.resize(start + decoded);
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, kLargestPiece);
+        // No ANSI code page yields more UTF-16 units than it has bytes.
+        const std::size_t start = out.size();
+        out.resize(start + piece.size());
+        const int units = MultiByteToWideChar(
+            CP_ACP, 0, piece.data(), static_cast<int>(piece.size()),
+            reinterpret_cast<wchar_t *>(out.data() + start), static_cast<int>(piece.size()));
+        out.resize(start + static_cast<std::size_t>(units > 0 ? units : 0));
+        bytes.remove_prefix(piece.size());
+    }
 }
 
 struct AnsiEncoder::State {};
@@ -70,19 +42,20 @@ struct AnsiEncoder::State {};
 AnsiEncoder::AnsiEncoder() = default;
 AnsiEncoder::~AnsiEncoder() = default;
 
-bool AnsiEncoder::AppendExact(std::u16string_view character, std::string &out) {
-    char bytes[8];
-    const int written = WideCharToMultiByte(
-        CP_ACP, 0, reinterpret_cast<const wchar_t *>(character.data()),
-        static_cast<int>(character.size()), bytes, sizeof bytes, nullptr, nullptr);
-    if (written <= 0)
-        return false;
-    char16_t back[4];
-    const int units = DecodeStrict(bytes, written, back, 4);
-    if (std::u16string_view(back, units > 0 ? units : 0) != character)
-        return false;
-    out.append(bytes, static_cast<std::size_t>(written));
-    return true;
+void AnsiEncoder::Append(std::u16string_view text, std::string &out) {
+    while (!text.empty()) {
+        const std::u16string_view piece = text.substr(0, kLargestPiece);
+        const auto *units = reinterpret_cast<const wchar_t *>(piece.data());
+        const int count = static_cast<int>(piece.size());
+        const int size = WideCharToMultiByte(CP_ACP, 0, units, count, nullptr, 0, nullptr, nullptr);
+        if (size > 0) {
+            const std::size_t start = out.size();
+            out.resize(start + static_cast<std::size_t>(size));
+            WideCharToMultiByte(CP_ACP, 0, units, count, out.data() + start, size, nullptr,
+                                nullptr);
+        }
+        text.remove_prefix(piece.size());
+    }
 }
 
 } // namespace os::detail

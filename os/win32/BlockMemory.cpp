@@ -147,4 +147,9 @@ void JoinThread(Thread thread) noexcept {
     CloseHandle(thread.handle);
 }
 
+// The thread keeps its module loaded (StartThread) until it has ended, whoever waits for it.
+void DetachThread(Thread thread) noexcept {
+    CloseHandle(thread.handle);
+}
+
 } // namespace os::detail

@@ -3,6 +3,8 @@
 
 #include "os/Concurrency.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace os {
@@ -25,6 +27,13 @@ void Monitor::Unlock() {
 
 void Monitor::Wait() {
     SleepConditionVariableSRW(&state_->changed, &state_->lock, INFINITE, 0);
+}
+
+bool Monitor::WaitFor(std::chrono::milliseconds bound) {
+    const auto ms = static_cast<DWORD>(
+        std::clamp<std::chrono::milliseconds::rep>(bound.count(), 0, INFINITE - 1));
+    return SleepConditionVariableSRW(&state_->changed, &state_->lock, ms, 0) ||
+           GetLastError() != ERROR_TIMEOUT;
 }
 
 void Monitor::Announce() {

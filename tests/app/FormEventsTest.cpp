@@ -276,8 +276,9 @@ TEST(FormCloseTest, TheZeroLengthRefusalStoresTheRecordAndSettings) {
 }
 
 // The host file cannot be replaced when a folder stands in its place, or when no file at all can
-// be opened (as on a full disk): the user is told, nothing is drawn, the settings file and the
-// chain in it stay as they were, and the next run draws from the old chain.
+// be opened (as on a full disk): the user is told, nothing is drawn (the host's file, whose "hq"
+// draws nothing, keeps its bytes), the settings file and the chain in it stay as they were, and
+// the next run draws from the old chain.
 TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
     ShownForm reference;
     reference.form.Button1.OnClick();
@@ -287,6 +288,7 @@ TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
         SCOPED_TRACE(folderInTheWay ? "a folder named JWC_TEMP.TXT" : "no file can be opened");
         ShownForm h;
         const std::string settings = ReadBytes(h.folder.File("zt12.dat"));
+        const std::string host = ReadBytes(h.folder.File("JWC_TEMP.TXT"));
         h.form.Edit7.SetText(u"7");
         if (folderInTheWay) {
             std::filesystem::remove(h.folder.File("JWC_TEMP.TXT"));
@@ -302,7 +304,10 @@ TEST(FormCloseTest, AnAnswerThatCannotBeWrittenIsReportedAndStoresNothing) {
             std::any_of(h.backend.Events.begin(), h.backend.Events.end(), [](const ui::UiEvent &e) {
                 return e.Kind == ui::UiEventKind::Confirmation && e.Text == kNotWritten;
             }));
-        EXPECT_FALSE(std::filesystem::is_regular_file(h.folder.File("JWC_TEMP.TXT")));
+        if (folderInTheWay)
+            EXPECT_TRUE(std::filesystem::is_directory(h.folder.File("JWC_TEMP.TXT")));
+        else
+            EXPECT_EQ(ReadBytes(h.folder.File("JWC_TEMP.TXT")), host);
         EXPECT_EQ(ReadBytes(h.folder.File("zt12.dat")), settings);
 
         std::filesystem::remove(h.folder.File("JWC_TEMP.TXT"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A confirmed run whose answer cannot be written tells the user so, leaves no answer and no
-# temporary file, and keeps the settings file byte for byte, so that the chain does not move on;
-# the next run, once the obstacle is gone, draws from the old chain exactly as the case expects.
+# A confirmed run whose answer cannot be written tells the user so, leaves the host's file byte for
+# byte (its "hq" draws nothing) and no temporary file, and keeps the settings file byte for byte,
+# so that the chain does not move on; the next run, once the obstacle is gone, draws from the old
+# chain exactly as the case expects.
 #
 #   unwritable-answer.sh OBSTACLE CASE_DIR RUNNER [ARGS...]
 #
@@ -109,11 +110,7 @@ if [ "$(cat "$scratch/messages.txt")" != "$message" ]; then
     cat "$scratch/messages.txt" >&2
 fi
 cmp -s "$scratch/zt12.dat" "$work/zt12.dat" || fail "zt12.dat changed although nothing was drawn"
-if [ "$immutable" -eq 1 ]; then
-    cmp -s "$scratch/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT" || fail "the locked host file changed"
-elif [ -f "$work/JWC_TEMP.TXT" ]; then
-    fail "an answer file was left although it could not be written"
-fi
+cmp -s "$scratch/JWC_TEMP.TXT" "$work/JWC_TEMP.TXT" || fail "the host's file changed"
 if find "$work" -maxdepth 1 -type f -name '.JWC_TEMP.TXT.*' | grep -q .; then
     fail "a temporary answer file was left behind"
 fi

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` put under a prefix: exactly the package's files (the three static
 # libraries, the public headers, the package configuration for one build type, the MinGW-w64
-# toolchain file), the project's
-# version in the version file, and every header compiling on its own with nothing but the
-# prefix's include folder.
+# toolchain file), the project's version in the version file and in the version macros, and every
+# header compiling on its own with nothing but the prefix's include folder.
 #
 #   check-install.sh PREFIX VERSION CXX [CXX_FLAGS...]
 #
@@ -24,8 +23,8 @@ fail() {
     failed=1
 }
 
-headers=(exchange/JwwGaibu.h exchange/JwwTable.h os/ChunkMemory.h os/FileOps.h os/Keyboard.h
-    os/TextFile.h util/MyFunc.h)
+headers=(exchange/JwwGaibu.h exchange/JwwTable.h exchange/JwwVersion.h os/ChunkMemory.h os/FileOps.h
+    os/Keyboard.h os/TextFile.h util/MyFunc.h)
 expected=$(
     for header in "${headers[@]}"; do echo "include/zt47/$header"; done
     for layer in exchange os util; do echo "lib/libzt47_$layer.a"; done
@@ -45,6 +44,9 @@ fi
 grep -qxF "set(PACKAGE_VERSION \"$version\")" \
     "$prefix/lib/cmake/zt47exchange/zt47exchangeConfigVersion.cmake" ||
     fail "the package's version is not $version"
+grep -qxF "#define ZT47EXCHANGE_VERSION_STRING \"$version\"" \
+    "$prefix/include/zt47/exchange/JwwVersion.h" ||
+    fail "the version macros do not say $version"
 
 # From an empty folder, so that a quoted include cannot reach this source tree.
 scratch=$(mktemp -d)

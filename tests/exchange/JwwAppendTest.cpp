@@ -751,7 +751,7 @@ TEST(Append, AppendedEntitiesAreWrittenBackLikeReadOnes) {
     g.A_Col(10, 0);
     g.A_Solid2(0, 0, 1, 1);
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (std::vector<std::string>{"lg2", "ly0", "lc3", "lt1", "z1", "0 0 1 0",
                                                       "lc10 255", "sl 0 0 1 1", "lg0", "ly0"}));
 }

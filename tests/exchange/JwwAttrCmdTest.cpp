@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "tests/exchange/AnswerLines.h"
@@ -296,4 +298,31 @@ TEST(AttrCmd, WorkingStateFollowsTheWrittenLines) {
     for (bool *flag : {&A::w_FlgLGrp(g), &A::w_FlgLay(g), &A::w_FlgCol(g), &A::w_FlgLtp(g),
                        &A::w_FlgWid(g), &A::w_FlgMbs(g), &A::w_FlgPCol(g)})
         EXPECT_FALSE(*flag);
+}
+
+// A free text size that is not finite writes nothing and changes nothing: the next finite one is
+// still due. A numbered type does not use the sizes and is written whatever they are. The area
+// alike.
+TEST(AttrCmd, NonFiniteNumbersWriteNothing) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    ExpectLines({
+        {"free size: width, height or spacing",
+         [](TJGdata &g) {
+             g.S_Mjs(0, nan, 2, 0, 1, 0), g.S_Mjs(0, 2, inf, 0, 1, 0), g.S_Mjs(0, 2, 2, -inf, 1, 0);
+         },
+         {}},
+        {"the next finite one is due",
+         [](TJGdata &g) { g.S_Mjs(0, nan, 2, 0, 1, 0), g.S_Mjs(0, 2, 2, 0, 1, 0); },
+         {"cn0 2 2 0 1"}},
+        {"a numbered type", [](TJGdata &g) { g.S_Mjs(3, nan, inf, nan, 1, 0); }, {"cn3"}},
+        {"the area",
+         [](TJGdata &g) {
+             g.AreaX2 = nan;
+             g.S_Area();
+             g.AreaX2 = 0, g.AreaY1 = -inf;
+             g.S_Area();
+         },
+         {}},
+    });
 }

@@ -140,17 +140,29 @@ TEST(JwwDataTest, DataInitEmptiesEveryTableAndRestoresTheDefaults) {
     EXPECT_EQ(g.RGB[3], 9) << "the colour record is not part of the defaults";
 }
 
-TEST(JwwDataTest, DataFreeReleasesTheArraysAndKeepsTheCounts) {
+TEST(JwwDataTest, DataFreeLeavesTheObjectEmpty) {
     TJGdata g;
     g.SetEntNo(kJwwCircle, 0);
     AppendEntry(g.EntCircN, g.EntCirc);
+    g.A_Text(1, 0, 0, 1, 0, u"text");
+    g.IPoints[1] = {true, 10, 20, 2};
+    g.IPointN = 1;
+    g.LayName[17] = u"layer";
+    g.SendMem(u"lg0");
+    g.S_PLineSet(0, 0, 1, 1);
     g.DataFree();
-    EXPECT_TRUE(g.IPoints.empty());
-    EXPECT_TRUE(g.LayStat.empty());
     EXPECT_EQ(g.EntNo.Length(), 0);
     EXPECT_EQ(g.EntCirc.Length(), 0);
-    EXPECT_EQ(g.EntN, 1);
-    EXPECT_EQ(g.EntCircN, 1);
+    EXPECT_EQ(g.EntText.Length(), 0);
+    EXPECT_EQ(g.t_Mem.Length(), 0);
+    EXPECT_TRUE(g.t_PLine.empty());
+    for (std::int32_t count : {g.EntN, g.EntCircN, g.EntTextN, g.IPointN, g.t_MemN, g.t_PLineN})
+        EXPECT_EQ(count, 0);
+    // The tables of a fixed size keep it, every entry at its default.
+    ASSERT_EQ(g.IPoints.size(), 100u);
+    EXPECT_EQ(g.IPoints[1], TJwwIndPoint{});
+    ASSERT_EQ(g.LayName.size(), 256u);
+    EXPECT_TRUE(g.LayName[17].empty());
 }
 
 TEST(JwwDataTest, SetEntNoGrowsTheIndexInChunksOfAThousand) {

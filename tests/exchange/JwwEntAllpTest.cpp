@@ -113,7 +113,9 @@ Lines RunBoth(std::uint32_t seed, int count, std::vector<std::string> &reference
     const Overrides o = Generator(seed ^ 0x5bd1e995u).MakeOverrides();
     fast.S_Init();
     slow.S_Init();
-    fast.S_EntAllp(o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);
+    // It runs to the end unless Esc is held.
+    EXPECT_EQ(fast.S_EntAllp(o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]),
+              !EscPressed());
     ReferenceEntAllp(slow, o.a[0], o.a[1], o.a[2], o.a[3], o.a[4], o.a[5], o.a[6], o.a[7]);
     reference = SentLines(slow);
     return SentLines(fast);
@@ -163,7 +165,7 @@ TEST(EntAllpIdentity, OrdersCurveNumbersAcrossTheWholeIntegerRange) {
             PutLine(*g, Att(0, 0, 1, 1, 0), 65539, 0, 0, 4, 0);
             g->S_Init();
         }
-        fast.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+        EXPECT_TRUE(fast.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1));
         EXPECT_EQ(SentLines(fast), c.lines) << "curve " << c.high;
         if (c.high < 100000) { // the scan walks every curve number up to the highest
             ReferenceEntAllp(slow, -1, -1, -1, -1, -1, -1, -1, -1);

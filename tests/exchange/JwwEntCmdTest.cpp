@@ -282,3 +282,22 @@ TEST(EntCmd, NonFiniteNumbersWriteNothing) {
         {"SendMem is raw", [](TJGdata &g) { g.SendMem(u"0 0 NAN 1"); }, {"0 0 NAN 1"}},
     });
 }
+
+// A dimension between finite points whose length overflows a double has no value text to write:
+// nothing is written, and nothing appended; one with a text of its own is written.
+TEST(EntCmd, ADimensionWhoseLengthOverflowsWritesNothing) {
+    constexpr double big = 1e308;
+    ExpectLines({
+        {"written", [](TJGdata &g) { g.S_Dim(-big, 0, big, 0, 0, 0, 1, 0, u""); }, {}},
+        {"a blank text", [](TJGdata &g) { g.S_Dim(0, -big, 0, big, 0, 0, 1, 0, u"  "); }, {}},
+        {"with a text of its own",
+         [](TJGdata &g) { g.S_Dim(-big, 0, big, 0, 0, 0, 1, 0, u"∞"); },
+         {"msg", "-1E308 0 1E308 0", "cs 0 0 1 0 \"∞"}},
+        {"appended",
+         [](TJGdata &g) {
+             g.A_Dim(-big, 0, big, 0, 0, 0, 1, 0, u"");
+             EXPECT_EQ(g.EntDimN, 0);
+         },
+         {}},
+    });
+}

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "os/TextFile.h"
 #include "tests/exchange/JwwReadHelpers.h"
+#include "tests/support/FailingAllocator.h"
 
 namespace {
 
@@ -152,7 +155,7 @@ TEST_F(JwwOpenTempFileTest, ReadsAHostFileInUtf8WithItsMark) {
 TEST_F(JwwOpenTempFileTest, ReadsAHostFileInTheAnsiCodePage) {
     ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, os::SaveEncoding::Ansi));
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_FALSE(g.MojiCode);
     ExpectHostFileState(g);
 }
@@ -170,7 +173,7 @@ TEST_F(JwwOpenTempFileTest, ReadsUtf16EitherWayRoundWithoutSettingMojiCode) {
     for (bool bigEndian : {false, true}) {
         WriteBytes(Utf16Bytes(u"lc7\r\nch 1 2 1 0 \"寸法\xD83D\xDE00\r\nhp1 3 4\r\n", bigEndian));
         TJGdata g;
-        g.OpenTempFile(Path());
+        EXPECT_TRUE(g.OpenTempFile(Path()));
         EXPECT_FALSE(g.MojiCode);
         EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
         ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
@@ -182,7 +185,7 @@ TEST_F(JwwOpenTempFileTest, ReadsUtf16EitherWayRoundWithoutSettingMojiCode) {
 TEST_F(JwwOpenTempFileTest, Utf8WithoutTheMarkIsReadInTheAnsiCodePage) {
     WriteBytes("lc7\r\nch 1 2 1 0 \"\xE5\xAF\xB8\r\n");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_FALSE(g.MojiCode);
     EXPECT_EQ(g.CurCol, 7);
     ASSERT_EQ(g.EntTextN, 1);
@@ -192,7 +195,7 @@ TEST_F(JwwOpenTempFileTest, Utf8WithoutTheMarkIsReadInTheAnsiCodePage) {
 TEST_F(JwwOpenTempFileTest, LinesEndAtCrLfLfOrCrAndTheLastNeedsNoEnd) {
     WriteBytes("\xEF\xBB\xBFlc7\rlt3\nlw4\r\n\r\n0 0 1 1\r1 1 2 2");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_TRUE(g.MojiCode);
     EXPECT_EQ(g.CurCol, 7) << "the mark is not part of the first line";
     EXPECT_EQ(g.CurLtp, 3);
@@ -204,7 +207,7 @@ TEST_F(JwwOpenTempFileTest, LinesEndAtCrLfLfOrCrAndTheLastNeedsNoEnd) {
 TEST_F(JwwOpenTempFileTest, AnEmptyFileReadsNothing) {
     WriteBytes("\xEF\xBB\xBF");
     TJGdata g;
-    g.OpenTempFile(Path());
+    EXPECT_TRUE(g.OpenTempFile(Path()));
     EXPECT_TRUE(g.MojiCode);
     EXPECT_EQ(g.EntN, 0);
     EXPECT_EQ(g.CurCol, 1);
@@ -220,14 +223,14 @@ TEST_F(JwwOpenTempFileTest, TheSameBytesInMemoryReadAsTheFile) {
         ASSERT_TRUE(os::SaveTextFile(Path(), kHostFile, encoding));
         TJGdata g;
         g.MojiCode = encoding == os::SaveEncoding::Ansi;
-        g.ReadTempText(ReadBytes(dir_ / "JWC_TEMP.TXT"));
+        EXPECT_TRUE(g.ReadTempText(ReadBytes(dir_ / "JWC_TEMP.TXT")));
         EXPECT_EQ(g.MojiCode, encoding == os::SaveEncoding::Utf8WithMark);
         ExpectHostFileState(g);
     }
     for (bool bigEndian : {false, true}) {
         TJGdata g;
         g.MojiCode = true;
-        g.ReadTempText(Utf16Bytes(u"lc7\rch 1 2 1 0 \"寸法\nhp1 3 4", bigEndian));
+        EXPECT_TRUE(g.ReadTempText(Utf16Bytes(u"lc7\rch 1 2 1 0 \"寸法\nhp1 3 4", bigEndian)));
         EXPECT_FALSE(g.MojiCode);
         EXPECT_EQ(g.CurCol, 7) << "big endian " << bigEndian;
         ASSERT_EQ(g.EntTextN, 1) << "big endian " << bigEndian;
@@ -239,7 +242,7 @@ TEST_F(JwwOpenTempFileTest, TheSameBytesInMemoryReadAsTheFile) {
 TEST_F(JwwOpenTempFileTest, NoBytesInMemoryReadLikeAnEmptyFile) {
     TJGdata g;
     g.MojiCode = true;
-    g.ReadTempText({});
+    EXPECT_TRUE(g.ReadTempText({}));
     EXPECT_FALSE(g.MojiCode);
     EXPECT_EQ(g.EntN, 0);
     EXPECT_EQ(g.CurCol, 1);
@@ -254,6 +257,88 @@ TEST_F(JwwOpenTempFileTest, AMissingFileOrNameLeavesTheDefaults) {
         EXPECT_EQ(g.CurCol, 1);
         EXPECT_EQ(g.EntN, 0);
     }
+}
+
+// Each way a reading ends, and what Reading() says of it.
+TEST_F(JwwOpenTempFileTest, TheReadingTellsWhyItEnded) {
+    WriteBytes("hk 30\r\n0 0 1 1\r\n");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char *name;
+        std::u16string path;
+        JwwReadReason reason;
+    };
+    std::vector<Case> cases = {
+        {"a host's file", Path(), JwwReadReason::Whole},
+        {"no such file", (dir_ / "missing.txt").u16string(), JwwReadReason::Missing},
+        {"in no such folder", (dir_ / "missing" / "JWC_TEMP.TXT").u16string(),
+         JwwReadReason::Missing},
+        {"an empty name", u"", JwwReadReason::Missing},
+        {"a folder", (dir_ / "folder").u16string(), JwwReadReason::NotAFile},
+        {"a FIFO", (dir_ / "fifo").u16string(), JwwReadReason::NotAFile},
+    };
+#ifdef __linux__
+    // Opens as a regular file, but every read fails: this process's own memory, read at address 0.
+    fs::create_symlink("/proc/self/mem", dir_ / "mem");
+    cases.push_back(
+        {"a file whose reads fail", (dir_ / "mem").u16string(), JwwReadReason::ReadFailed});
+#endif
+    if (geteuid() != 0) { // root may read whatever it likes
+        std::ofstream(dir_ / "locked.txt") << "hk 0\r\n";
+        fs::permissions(dir_ / "locked.txt", fs::perms::none);
+        cases.push_back({"a file that may not be read", (dir_ / "locked.txt").u16string(),
+                         JwwReadReason::Unreadable});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TJGdata g;
+        EXPECT_EQ(g.Reading().reason, JwwReadReason::NotRead);
+        EXPECT_EQ(g.OpenTempFile(c.path), c.reason == JwwReadReason::Whole);
+        EXPECT_EQ(g.Reading().reason, c.reason);
+        EXPECT_EQ(g.Reading().Whole(), c.reason == JwwReadReason::Whole);
+    }
+}
+
+TEST_F(JwwOpenTempFileTest, AReadingThatRunsOutOfMemorySaysSo) {
+    WriteBytes("hk 30\r\n0 0 1 1\r\n");
+    TJGdata g;
+    const std::u16string path = Path();
+    bool whole = true;
+    {
+        test_support::AllocationFailure failure(0);
+        whole = g.OpenTempFile(path);
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::OutOfMemory);
+    // In memory likewise.
+    {
+        test_support::AllocationFailure failure(0);
+        whole = g.ReadTempText("hk 30\r\n0 0 1 1\r\n");
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::OutOfMemory);
+    EXPECT_TRUE(g.ReadTempText("hk 30"));
+    EXPECT_EQ(g.Reading().reason, JwwReadReason::Whole);
+}
+
+// The first line that no rule takes, by its number in the file (blank lines counted) and its
+// fields; later ones are not noted, and a reading with none notes none.
+TEST_F(JwwOpenTempFileTest, TheReadingNotesTheFirstLineNoRuleTook) {
+    WriteBytes("hk 30\r\n\r\n   \r\nci 1 2\r\npt 1 2 3 \"x y\r\n0 0 1 1\r\nfoo\r\n");
+    TJGdata g;
+    EXPECT_TRUE(g.OpenTempFile(Path())) << "such a line does not make the reading less whole";
+    EXPECT_EQ(g.Reading().skippedLine, 4);
+    EXPECT_EQ(os::Utf16ToUtf8(g.Reading().skippedText), "ci 1 2");
+    EXPECT_EQ(g.EntN, 1);
+
+    EXPECT_TRUE(g.ReadTempText("hk 0\npt  1\t2 3 \"x y\n"));
+    EXPECT_EQ(g.Reading().skippedLine, 2) << "each reading notes its own";
+    EXPECT_EQ(os::Utf16ToUtf8(g.Reading().skippedText), "pt 1 2 3 x y");
+
+    EXPECT_TRUE(g.ReadTempText("hk 0\r\n0 0 1 1\r\n"));
+    EXPECT_EQ(g.Reading().skippedLine, 0);
+    EXPECT_TRUE(g.Reading().skippedText.empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "os/Platform.h"
 #include "tests/exchange/AnswerLines.h"
 #include "tests/exchange/TempFolder.h"
 #include "tests/exchange/TestAccess.h"
@@ -144,6 +145,10 @@ TEST_F(AnswerFile, BytesByEncoding) {
          {"lg0", "cs 0 0 1 0 \"寸法 ", "0 0 1 1"},
          kBom + "lg0\r\ncs 0 0 1 0 \"\xE5\xAF\xB8\xE6\xB3\x95 \r\n0 0 1 1\r\n"},
         {"outside the code page", false, {"ch 0 0 1 0 \"a한b"}, "ch 0 0 1 0 \"a?b\r\n"},
+        {"a look-alike in the code page",
+         false,
+         {"cs 0 0 1 0 \"12£ é"},
+         "cs 0 0 1 0 \"12\x81\x92 e\r\n"},
         {"outside the code page, UTF-8",
          true,
          {"ch 0 0 1 0 \"한"},
@@ -164,15 +169,15 @@ TEST_F(AnswerFile, StoppedOutputSavesTheEmptyAnswer) {
     TJGdata g;
     Sent(g, {"lg0", "0 0 1 1"});
     g.StopJwwGaibu();
-    g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT"));
+    EXPECT_TRUE(g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT")));
     EXPECT_EQ(dir_.Bytes("JWC_TEMP.TXT"), "hq\r\n");
 }
 
 TEST_F(AnswerFile, SavingLeavesTheBufferAsItWas) {
     TJGdata g;
     Sent(g, {"lg0", "0 0 1 1"});
-    g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT"));
-    g.SaveTempFile(dir_.PathOf("again.txt"));
+    EXPECT_TRUE(g.SaveTempFile(dir_.PathOf("JWC_TEMP.TXT")));
+    EXPECT_TRUE(g.SaveTempFile(dir_.PathOf("again.txt")));
     EXPECT_EQ(SentLines(g), (std::vector<std::string>{"lg0", "0 0 1 1"}));
     EXPECT_EQ(dir_.Bytes("again.txt"), "lg0\r\n0 0 1 1\r\n");
 }
@@ -208,14 +213,46 @@ TEST_F(AnswerFile, TargetThatIsAFolderIsLeftAlone) {
               std::vector<std::string>{"JWC_TEMP.TXT"}); // no partial file beside it
 }
 
-// A write that fails part way (the file size limit of the process is reached, which holds for
-// root too) must leave no answer at all: neither the partial file nor the host's old file.
-TEST_F(AnswerFile, FailedWriteLeavesNoAnswerFile) {
-    dir_.Write("JWC_TEMP.TXT", "host file\r\n");
-    TJGdata g;
-    for (int i = 0; i < 2000; ++i)
-        g.SendMem(u"0 0 1000000 1000000");
+// A save that fails leaves the host's file byte for byte and no temporary file beside it: the
+// host's own file begins with "hq", so the host then draws nothing.
+class FailedSave : public AnswerFile {
+protected:
+    const std::string host_ = "hq\r\nhk 0\r\nhp1 10 20\r\n";
+
+    FailedSave() {
+        dir_.Write("JWC_TEMP.TXT", host_);
+        for (int i = 0; i < 2000; ++i)
+            g_.SendMem(u"0 0 1000000 1000000");
+    }
+    void ExpectTheHostsFile() {
+        EXPECT_EQ(dir_.Bytes("JWC_TEMP.TXT"), host_);
+        for (const std::string &name : dir_.Entries())
+            EXPECT_TRUE(name == "JWC_TEMP.TXT" || fs::is_directory(dir_.Path() / name)) << name;
+    }
+
+    TJGdata g_;
+};
+
+// The disk fills up part way: the file size limit of the process is reached (which holds for root
+// too).
+TEST_F(FailedSave, AFullDiskLeavesTheHostsFile) {
     const std::u16string path = dir_.PathOf("JWC_TEMP.TXT");
-    EXPECT_EXIT(SaveUnderFileSizeLimit(g, path, 4096), ::testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(dir_.Entries().empty());
+    EXPECT_EXIT(SaveUnderFileSizeLimit(g_, path, 4096), ::testing::ExitedWithCode(0), "");
+    ExpectTheHostsFile();
+}
+
+// Folders stand where the save's next temporary files would go, so no temporary file can be made.
+TEST_F(FailedSave, FoldersInTheTemporaryFilesWayLeaveTheHostsFile) {
+    const std::u16string path = dir_.PathOf("JWC_TEMP.TXT");
+    // The process numbers its temporary files: the one given now tells where the next ones start.
+    const std::u16string given = os::detail::NextTemporaryBeside(path);
+    const std::uint32_t next = static_cast<std::uint32_t>(std::stoul(os::Utf16ToUtf8(given.substr(
+                                   given.rfind(u'-') + 1, given.size() - given.rfind(u'-') - 5)))) +
+                               1;
+    for (std::uint32_t n = next; n < next + 300; ++n)
+        fs::create_directory(
+            dir_.Path() / fs::path(os::detail::TemporaryName(u"JWC_TEMP.TXT",
+                                                             os::detail::CurrentProcessId(), n)));
+    EXPECT_FALSE(g_.SaveTempFile(path));
+    ExpectTheHostsFile();
 }

@@ -311,7 +311,12 @@ TEST(TwoStageReading, RunningOutOfMemoryKeepsWhatWasReadAndLeavesNoThread) {
             EXPECT_EQ(os_test::ThreadsOnceSettledAt(threads), threads);
             if (g) {
                 EXPECT_FALSE(whole);
-                EXPECT_EQ(reading_test::TablesDisagree(*g), "");
+                EXPECT_EQ(g->Reading().reason, JwwReadReason::OutOfMemory);
+                // An object whose own defaults found no memory has not even its fixed tables.
+                if (g->IPoints.empty())
+                    EXPECT_EQ(g->EntN, 0);
+                else
+                    EXPECT_EQ(reading_test::TablesDisagree(*g), "");
                 EXPECT_LE(g->EntN, 9000);
             }
         });

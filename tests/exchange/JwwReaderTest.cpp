@@ -279,7 +279,12 @@ TEST(JwwReaderTest, OutOfRangeWorkingIndexesAreNotUsed) {
     EXPECT_EQ(g.LayName, std::vector<std::u16string>(256));
     EXPECT_EQ(g.LayStat, std::vector<std::int32_t>(256, 0));
 
-    g.DataFree();
+    // Tables of a fixed size that an author emptied leave the records no place to go.
+    for (auto *table : {&g.LGrpStat, &g.LayStat})
+        table->clear();
+    g.LGrpName.clear();
+    g.LayName.clear();
+    g.IPoints.clear();
     for (const char16_t *line : {u"lg1 1", u"ly1 1", u"lgn a", u"lyn b", u"hp1 1 2"})
         Access::ParseTempLine(g, line);
     EXPECT_EQ(g.IPointN, 0);

@@ -222,13 +222,13 @@ protected:
     // Reads the host file into `host`, writes its entities back with `reemit`, saves the answer
     // and reads it into `back` (which shares the drawing's text type table).
     template <class Reemit> void RoundTrip(TJGdata &host, TJGdata &back, Reemit reemit) {
-        host.OpenTempFile((dir_ / "host.txt").u16string());
+        EXPECT_TRUE(host.OpenTempFile((dir_ / "host.txt").u16string()));
         host.S_Init();
         reemit(host);
         const std::u16string answer = (dir_ / "JWC_TEMP.TXT").u16string();
-        host.SaveTempFile(answer);
+        EXPECT_TRUE(host.SaveTempFile(answer));
         back.Mojisyu = host.Mojisyu;
-        back.OpenTempFile(answer);
+        EXPECT_TRUE(back.OpenTempFile(answer));
     }
 
     fs::path dir_;
@@ -236,7 +236,8 @@ protected:
 
 TEST_F(ReemitRoundTrip, EntAllBringsBackEveryEntityWithItsAttributes) {
     TJGdata host, back;
-    RoundTrip(host, back, [](TJGdata &g) { g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1); });
+    RoundTrip(host, back,
+              [](TJGdata &g) { EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1)); });
     ASSERT_EQ(host.EntN, 24);
     EXPECT_EQ(WrittenBack(back, false), WrittenBack(host, false));
     EXPECT_TRUE(back.MojiCode);
@@ -248,7 +249,8 @@ TEST_F(ReemitRoundTrip, EntAllBringsBackEveryEntityWithItsAttributes) {
 
 TEST_F(ReemitRoundTrip, EntAllpBringsBackPolylinesAsPolylines) {
     TJGdata host, back;
-    RoundTrip(host, back, [](TJGdata &g) { g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1); });
+    RoundTrip(host, back,
+              [](TJGdata &g) { EXPECT_TRUE(g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1)); });
     EXPECT_EQ(WrittenBack(back, true), Regrouped(host));
     int inCurves = 0;
     for (int k = 0; k < back.EntLineN; ++k)
@@ -259,7 +261,7 @@ TEST_F(ReemitRoundTrip, EntAllpBringsBackPolylinesAsPolylines) {
 
 TEST_F(ReemitRoundTrip, OverriddenAttributesComeBackOnEveryEntity) {
     TJGdata host, back;
-    RoundTrip(host, back, [](TJGdata &g) { g.S_EntAll(4, 5, 6, 2, 1, -1, -1, -1); });
+    RoundTrip(host, back, [](TJGdata &g) { EXPECT_TRUE(g.S_EntAll(4, 5, 6, 2, 1, -1, -1, -1)); });
     ASSERT_EQ(back.EntN, host.EntN - host.EntBlkN);
     for (int k = 0; k < back.EntLineN; ++k) {
         const TJwwEntAttr &a = back.EntLine[k].att;

@@ -212,21 +212,21 @@ TEST(EntAll, WithoutEntitiesWritesTheMarkAndTheLayerLinesThatAreDue) {
         {"drawing-size mark",
          [](TJGdata &g) {
              g.Zusun = true;
-             g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+             EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
          },
          {"bz", "lg0", "ly0"}},
         {"host's layer group and layer",
          [](TJGdata &g) {
              g.CurLGrp = 2;
              g.CurLay = 5;
-             g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+             EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
          },
          {"lg2", "ly5"}},
         {"nothing due",
          [](TJGdata &g) {
              g.S_LGrp(0);
              g.S_Lay(0);
-             g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+             EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
          },
          {"lg0", "ly0"}},
     };
@@ -243,7 +243,7 @@ TEST(EntAll, WritesEveryEntityInIndexOrderAndSkipsBlocksAndUnknownKinds) {
     g.SetEntNo(kJwwLine, 5); // no such line
     PutEntity(g, kJwwPoint, g.EntPntN, g.EntPnt, TJwwEntPnt{Att(1, 1, 4, 2, 0), 1, 2});
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (Lines{"lg1", "ly1", "lc3", "lt2", "ci 5 6 7", "0 0 1 0", "pn4",
                                    "pt 1 2", "lg7", "ly0"}));
 }
@@ -253,8 +253,8 @@ TEST(EntAll, SecondRunWritesOnlyChangesAndTheAttributeBits) {
     PutLine(g, Att(1, 0, 2, 1, 0, 1), 0, 0, 0, 1, 0);
     PutLine(g, Att(1, 0, 3, 1, 0), 0, 0, 0, 2, 0);
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-    g.S_EntAll(16, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
+    EXPECT_TRUE(g.S_EntAll(16, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g),
               (Lines{"lg1", "ly0", "lc2", "lt1", "z1", "0 0 1 0", "lc3", "0 0 2 0", "lg0", "ly0", //
                      "lg1", "ly0", "lc2", "z1", "0 0 1 0", "lc3", "0 0 2 0", "lg0", "ly0"}));
@@ -264,7 +264,7 @@ TEST(EntAll, DroppedEntityStillGetsItsAttributeLines) {
     TJGdata g;
     PutCircle(g, Att(3, 0, 5, 1, 0, 4), 0, 0, 0);
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (Lines{"lg3", "ly0", "lc5", "lt1", "z3", "lg0", "ly0"}));
 }
 
@@ -274,7 +274,7 @@ TEST(EntAll, RGBOverrideReachesSolidsWhileLinesGetColourTen) {
     PutEntity(g, kJwwSolid2, g.EntSld2N, g.EntSld2, TJwwEntSld2{Att(0, 0, 3, 1, 0), 7, 0, 0, 1, 1});
     PutLine(g, Att(0, 0, 2, 1, 0), 0, 0, 0, 3, 0);
     g.S_Init();
-    g.S_EntAll(-1, -1, 10, -1, -1, -1, -1, 255);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, 10, -1, -1, -1, -1, 255));
     EXPECT_EQ(SentLines(g),
               (Lines{"lg0", "ly0", "lc10", "lt1", "0 0 1 0", "lc10 255", "sl 0 0 1 1", "0 0 3 0"}));
 }
@@ -284,7 +284,7 @@ TEST(EntAll, TextColourOverrideGivesAFreeSizeAndTextCodePassesThrough) {
     PutEntity(g, kJwwText, g.EntTextN, g.EntText,
               TJwwEntText{Att(1, 2, 3, 9, 9), 2, 3, 4, 2, 3, 0.5, 1, 2, 1, 0, u"<F>", u"ab"});
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, 5, 7, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, 5, 7, -1));
     EXPECT_EQ(SentLines(g), (Lines{"lg1", "ly2", "cn0 2 3 0.5 5", "cc7", "cn\"$<F>",
                                    "cs 1 2 1 0 \"ab", "lg0", "ly0"}));
 }
@@ -294,7 +294,7 @@ TEST(EntAll, WritesPolylineLinesAsSingleSegments) {
     PutLine(g, Att(0, 0, 1, 1, 0), 1, 0, 0, 1, 0);
     PutLine(g, Att(0, 0, 1, 1, 0), 1, 1, 0, 2, 0);
     g.S_Init();
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "1 0 2 0"}));
 }
 
@@ -346,7 +346,7 @@ TEST(EntAllp, WritesPolylinesLastAsGroupsInAscendingCurveNumber) {
             x += 1;
         }
         g.S_Init();
-        g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+        EXPECT_TRUE(g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1));
         EXPECT_EQ(SentLines(g), c.lines) << "case: " << c.name;
     }
 }
@@ -358,7 +358,7 @@ TEST(EntAllp, AttributeLinesOfAGroupSurroundItsOpening) {
     PutLine(g, Att(2, 0, 2, 1, 0, 1), 1, 0, 0, 1, 0);
     PutLine(g, Att(2, 0, 3, 1, 0, 2), 1, 1, 0, 2, 0);
     g.S_Init();
-    g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (Lines{"bz", "lg2", "ly0", "lc2", "lt1", "pl", "z1", "0 0 1 0", "lc3",
                                    "z2", "1 0 2 0", "#", "lg1", "ly0"}));
 }
@@ -367,7 +367,7 @@ TEST(EntAllp, OverridesApplyToPolylineLinesToo) {
     TJGdata g;
     PutLine(g, Att(2, 0, 2, 1, 0), 1, 0, 0, 1, 0);
     g.S_Init();
-    g.S_EntAllp(4, 5, 6, 7, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAllp(4, 5, 6, 7, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g),
               (Lines{"lg4", "ly5", "lc6", "lt7", "pl", "0 0 1 0", "#", "lg0", "ly0"}));
 }
@@ -480,9 +480,9 @@ TEST(EscAbort, KeepsTheWorkingStateOfTheDiscardedLines) {
         g.S_Lay(0);
         EscHeld esc;
         if (regrouped)
-            g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+            EXPECT_FALSE(g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1));
         else
-            g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+            EXPECT_FALSE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
         EXPECT_EQ(g.t_MemN, 0) << (regrouped ? "S_EntAllp" : "S_EntAll");
     }
 }
@@ -492,8 +492,83 @@ TEST(EscAbort, NoEntityMeansNoTestPoint) {
     g.Zusun = true;
     g.S_Init();
     EscHeld esc;
-    g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_TRUE(g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_EQ(SentLines(g), (Lines{"bz", "lg0", "ly0"}));
+}
+
+// Which entities the write-back writes, as WouldWriteBack tells, on a table of degenerate and
+// drawable ones: the count of the dropped ones after S_EntAll and S_EntAllp, and what the host
+// finds in the answer.
+TEST(WriteBack, TellsWhichEntitiesItWritesAndHowManyItDropped) {
+    struct Case {
+        const char *record; // one or more lines of a host's file that make one entity
+        bool written;
+    };
+    const Case cases[] = {
+        {"0 0 1 0", true},
+        {"0 0 0 0", false},
+        {"0 0 1e-11 0", false}, // coincident within the tolerance
+        {"ci 0 0 1", true},
+        {"ci 0 0 1e-10", false},
+        {"ci 0 0 1 0 90 1 0", true},
+        {"ci 0 0 1 0 90 0 0", false}, // a flat arc
+        {"ch 0 0 1 0 \"a", true},
+        {"ch 0 0 1 0 \" \u3000 ", false}, // a blank text
+        {"ch 0 0 0 0 \"a", false},        // a text with no direction
+        {"pt 1 1", true},
+        {"pt 1 1 0 0 3", true},
+        {"msg\n0 0 0 50\ncs 1 2 0 1 \"50", true},
+        {"msg\n0 0 0 0\ncs 1 2 0 1 \"50", false},
+        {"msg\n-1e308 0 1e308 0\ncs 1 2 0 1 \"", false}, // its length overflows
+        {"BL 0 0 part", false},
+        {"sl 0 0 1 1", true},
+        {"sl 0 0 0 0", false},
+        {"sl 0 0 1 0 1 1", true},
+        {"sl 0 0 1 1 0 0 1 1", false}, // a triangle of which two corners coincide
+        {"sc 0 0 2 1 0 0 90 5", true},
+        {"sc 0 0 2 1 0 0 90 3", false}, // an unknown code
+        {"se 0 0 2 1 0 0 90 5", false},
+        {"so 0 0 2 1 0 0 90 1", true},
+        {"sg 0 0 2 1 0 0 90 2", false}, // no ring: the inner radius is the outer
+    };
+    std::string host = "\xEF\xBB\xBF"; // UTF-8, for the full-width space
+    std::int32_t writtenCount = 0;
+    for (const Case &c : cases) {
+        host += std::string(c.record) + "\n";
+        writtenCount += c.written;
+    }
+    TJGdata g;
+    ASSERT_TRUE(g.ReadTempText(host));
+    ASSERT_EQ(g.EntN, static_cast<std::int32_t>(std::size(cases)));
+    // Numbers that the host's file cannot carry, put in by a program.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    PutLine(g, Att(0, 0, 1, 1, 0), 0, 0, 0, nan, 1);
+    PutEntity(g, kJwwMark, g.EntMarkN, g.EntMark,
+              TJwwEntMark{Att(0, 0, 1, 1, 0), 0, 0, 1, std::numeric_limits<double>::infinity(), 1});
+    for (std::size_t p = 0; p < std::size(cases); ++p)
+        EXPECT_EQ(g.WouldWriteBack(g.EntNo[static_cast<int>(p)]), cases[p].written)
+            << cases[p].record;
+    for (std::int32_t p = static_cast<std::int32_t>(std::size(cases)); p < g.EntN; ++p)
+        EXPECT_FALSE(g.WouldWriteBack(g.EntNo[p])) << "a number that is not finite, " << p;
+    EXPECT_FALSE(g.WouldWriteBack(TJwwEntNo{99, 0})) << "an unknown kind";
+    EXPECT_FALSE(g.WouldWriteBack(TJwwEntNo{kJwwLine, g.EntLineN})) << "past the table";
+
+    const std::int32_t dropped = g.EntN - writtenCount;
+    EXPECT_EQ(g.DroppedByWriteBack(), 0) << "before any write-back";
+    for (const bool regrouped : {false, true}) {
+        SCOPED_TRACE(regrouped ? "S_EntAllp" : "S_EntAll");
+        g.StopJwwGaibu();
+        g.S_Init();
+        EXPECT_TRUE(regrouped ? g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1)
+                              : g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1));
+        EXPECT_EQ(g.DroppedByWriteBack(), dropped);
+        std::string answer = "\xEF\xBB\xBF";
+        for (const std::string &line : SentLines(g))
+            answer += line + "\r\n";
+        TJGdata back;
+        ASSERT_TRUE(back.ReadTempText(answer));
+        EXPECT_EQ(back.EntN, writtenCount) << answer;
+    }
 }
 
 } // namespace

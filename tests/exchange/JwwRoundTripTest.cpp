@@ -94,7 +94,7 @@ protected:
         written.MojiCode = GetParam();
         write(written);
         ASSERT_TRUE(written.SaveTempFile(folder_.PathOf("JWC_TEMP.TXT")));
-        back_.OpenTempFile(folder_.PathOf("JWC_TEMP.TXT"));
+        EXPECT_TRUE(back_.OpenTempFile(folder_.PathOf("JWC_TEMP.TXT")));
     }
 
     TempFolder folder_;

@@ -164,7 +164,7 @@ TEST(JwwTableTest, TheCountsNameOnlyWhatTheTablesHoldWhenMemoryRunsOut) {
     };
     const std::string text = HostLines();
     const Case cases[] = {
-        {"the reader", [&text](TJGdata &g) { g.ReadTempText(text); }, kEntities, 0},
+        {"the reader", [&text](TJGdata &g) { (void)g.ReadTempText(text); }, kEntities, 0},
         {"the appenders",
          [](TJGdata &g) {
              for (int i = 0; i < kEntities; ++i) {

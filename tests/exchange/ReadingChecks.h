@@ -66,6 +66,33 @@ private:
     std::string first_;
 };
 
+// The entity index and every entity table, entry for entry up to the counts.
+inline void SameTables(Differences &d, const TJGdata &a, const TJGdata &b) {
+    d.SameTable("EntNo", a.EntN, a.EntNo, b.EntN, b.EntNo);
+    d.SameTable("EntLine", a.EntLineN, a.EntLine, b.EntLineN, b.EntLine);
+    d.SameTable("EntCirc", a.EntCircN, a.EntCirc, b.EntCircN, b.EntCirc);
+    d.SameTable("EntArc", a.EntArcN, a.EntArc, b.EntArcN, b.EntArc);
+    d.SameTable("EntText", a.EntTextN, a.EntText, b.EntTextN, b.EntText);
+    d.SameTable("EntPnt", a.EntPntN, a.EntPnt, b.EntPntN, b.EntPnt);
+    d.SameTable("EntMark", a.EntMarkN, a.EntMark, b.EntMarkN, b.EntMark);
+    d.SameTable("EntDim", a.EntDimN, a.EntDim, b.EntDimN, b.EntDim);
+    d.SameTable("EntBlk", a.EntBlkN, a.EntBlk, b.EntBlkN, b.EntBlk);
+    d.SameTable("EntSld2", a.EntSld2N, a.EntSld2, b.EntSld2N, b.EntSld2);
+    d.SameTable("EntSld3", a.EntSld3N, a.EntSld3, b.EntSld3N, b.EntSld3);
+    d.SameTable("EntSld4", a.EntSld4N, a.EntSld4, b.EntSld4N, b.EntSld4);
+    d.SameTable("EntSldC", a.EntSldCN, a.EntSldC, b.EntSldCN, b.EntSldC);
+    d.SameTable("EntSldE", a.EntSldEN, a.EntSldE, b.EntSldEN, b.EntSldE);
+    d.SameTable("EntSldO", a.EntSldON, a.EntSldO, b.EntSldON, b.EntSldO);
+    d.SameTable("EntSldG", a.EntSldGN, a.EntSldG, b.EntSldGN, b.EntSldG);
+}
+
+// The name of the first entity table in which the two differ; empty when they hold the same.
+inline std::string FirstTableDifference(const TJGdata &a, const TJGdata &b) {
+    Differences d;
+    SameTables(d, a, b);
+    return d.First();
+}
+
 // The name of the first field in which the two differ; empty when they are the same.
 inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     using Access = TJGdataTestAccess;
@@ -100,22 +127,7 @@ inline std::string FirstDifference(TJGdata &a, TJGdata &b) {
     d.Same("LGrpName", a.LGrpName, b.LGrpName);
     d.Same("LayStat", a.LayStat, b.LayStat);
     d.Same("LayName", a.LayName, b.LayName);
-    d.SameTable("EntNo", a.EntN, a.EntNo, b.EntN, b.EntNo);
-    d.SameTable("EntLine", a.EntLineN, a.EntLine, b.EntLineN, b.EntLine);
-    d.SameTable("EntCirc", a.EntCircN, a.EntCirc, b.EntCircN, b.EntCirc);
-    d.SameTable("EntArc", a.EntArcN, a.EntArc, b.EntArcN, b.EntArc);
-    d.SameTable("EntText", a.EntTextN, a.EntText, b.EntTextN, b.EntText);
-    d.SameTable("EntPnt", a.EntPntN, a.EntPnt, b.EntPntN, b.EntPnt);
-    d.SameTable("EntMark", a.EntMarkN, a.EntMark, b.EntMarkN, b.EntMark);
-    d.SameTable("EntDim", a.EntDimN, a.EntDim, b.EntDimN, b.EntDim);
-    d.SameTable("EntBlk", a.EntBlkN, a.EntBlk, b.EntBlkN, b.EntBlk);
-    d.SameTable("EntSld2", a.EntSld2N, a.EntSld2, b.EntSld2N, b.EntSld2);
-    d.SameTable("EntSld3", a.EntSld3N, a.EntSld3, b.EntSld3N, b.EntSld3);
-    d.SameTable("EntSld4", a.EntSld4N, a.EntSld4, b.EntSld4N, b.EntSld4);
-    d.SameTable("EntSldC", a.EntSldCN, a.EntSldC, b.EntSldCN, b.EntSldC);
-    d.SameTable("EntSldE", a.EntSldEN, a.EntSldE, b.EntSldEN, b.EntSldE);
-    d.SameTable("EntSldO", a.EntSldON, a.EntSldO, b.EntSldON, b.EntSldO);
-    d.SameTable("EntSldG", a.EntSldGN, a.EntSldG, b.EntSldGN, b.EntSldG);
+    SameTables(d, a, b);
     d.Same("EntSunLine", a.EntSunLine, b.EntSunLine);
     auto flags = [](TJGdata &g) {
         return std::vector<bool>{Access::w_FlgLGrp(g), Access::w_FlgLay(g),  Access::w_FlgCol(g),

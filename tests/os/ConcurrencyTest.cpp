@@ -2,11 +2,13 @@
 // in order, waiting for the other side, and a thread that is joined, by Join or by the destructor.
 
 #include "os/Concurrency.h"
+#include "Watchdog.h"
 #include "tests/support/Threads.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #ifdef _WIN32
@@ -78,6 +80,44 @@ TEST(Concurrency, NoThreadOutlivesItsWorker) {
     joined.Join();
     EXPECT_EQ(ran.load(), 12);
     EXPECT_EQ(os_test::ThreadsOnceSettledAt(threads), threads);
+}
+
+TEST(Concurrency, AThreadStartedWithinABoundRunsItsFunction) {
+    std::atomic<int> ran{0};
+    os::WorkerThread worker;
+    ASSERT_TRUE(worker.StartWithin([&ran] { ++ran; }, std::chrono::seconds(30)));
+    worker.Join();
+    EXPECT_EQ(ran.load(), 1);
+}
+
+// With no time at all a new thread has mostly not begun yet: it is given up, and its function is
+// never called, also once it does begin; one that had begun runs as usual. Either way every thread
+// ends.
+TEST(Concurrency, AThreadThatHasNotBegunInTimeNeverRunsItsFunction) {
+    const os_test::Watchdog watchdog("the threads that were given up", 60);
+    const int threads = os_test::ThreadsOfThisProcess();
+    std::atomic<int> ran{0};
+    int started = 0, givenUp = 0;
+    for (int i = 0; i < 50; ++i) {
+        os::WorkerThread worker;
+        if (worker.StartWithin([&ran] { ++ran; }, std::chrono::milliseconds(0)))
+            ++started;
+        else
+            ++givenUp;
+    }
+    while (os_test::ThreadsOfThisProcess() > threads)
+        os_test::PauseBriefly();
+    EXPECT_EQ(ran.load(), started);
+    EXPECT_GT(givenUp, 0);
+}
+
+TEST(Concurrency, AWaitWithABoundEndsWhenNothingIsAnnounced) {
+    os::Monitor monitor;
+    os::MonitorLock held(monitor);
+    bool timedOut = false; // a wait may also end spuriously, as Wait may
+    for (int tries = 0; tries < 100 && !timedOut; ++tries)
+        timedOut = !monitor.WaitFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(timedOut);
 }
 
 // Held to one processor, the process (its calling thread on Linux) counts one; set free again, as

@@ -48,11 +48,13 @@ TEST(SaveTextFile, AnsiWritesCodePage932WithoutMarkAndLoadsBack) {
     EXPECT_EQ(loaded.lines, lines);
 }
 
-TEST(SaveTextFile, AnsiWritesQuestionMarksForWhatTheCodePageLacks) {
+// A character the code page lacks: its look-alike of best fit, or "?" (one for each half of a
+// surrogate pair), as Windows writes it.
+TEST(SaveTextFile, AnsiWritesWhatTheCodePageLacksAsWindowsDoes) {
     SKIP_UNLESS_CODE_PAGE_932();
     TempDir dir;
-    ASSERT_TRUE(os::SaveTextFile(dir.File(u"out.txt"), {u"a\xD83D\xDE00é寸"}, SaveEncoding::Ansi));
-    EXPECT_EQ(dir.Read(u"out.txt"), "a??\x90\xA1\r\n");
+    ASSERT_TRUE(os::SaveTextFile(dir.File(u"out.txt"), {u"a\xD83D\xDE00é£寸"}, SaveEncoding::Ansi));
+    EXPECT_EQ(dir.Read(u"out.txt"), "a??e\x81\x92\x90\xA1\r\n");
 }
 
 TEST(SaveTextFile, ALineHoldingALineBreakIsWrittenUpToItSoTheLineCountStays) {

@@ -18,6 +18,10 @@ namespace {
 [[noreturn]] void GiveUp(const std::string &what, int seconds) {
     std::fprintf(stderr, "FAILED: %s did not come back within %d s\n", what.c_str(), seconds);
     std::fflush(stderr);
+#ifdef _WIN32
+    // An exit would wait for the loader lock, which the step that hung may hold (a DllMain).
+    TerminateProcess(GetCurrentProcess(), 1);
+#endif
     std::_Exit(1);
 }
 

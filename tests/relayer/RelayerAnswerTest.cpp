@@ -30,7 +30,7 @@ std::unique_ptr<TJGdata> ReadHostFile(const Lines &hostLines) {
         bytes += line + "\r\n";
     folder.Write("JWC_TEMP.TXT", bytes);
     auto jg = std::make_unique<TJGdata>();
-    jg->OpenTempFile(folder.PathOf("JWC_TEMP.TXT"));
+    EXPECT_TRUE(jg->OpenTempFile(folder.PathOf("JWC_TEMP.TXT")));
     jg->S_Init();
     return jg;
 }

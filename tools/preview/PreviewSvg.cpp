@@ -10,11 +10,12 @@ namespace preview {
 
 void ReadDrawings(const std::u16string &hostFile, const std::u16string &answerFile, TJGdata &host,
                   TJGdata &answer) {
-    host.OpenTempFile(hostFile);
+    // A drawing read in part is drawn as far as it was read.
+    (void)host.OpenTempFile(hostFile);
     answer.Mojisyu = host.Mojisyu;
     answer.LGrpScale = host.LGrpScale;
     answer.Jikukaku = host.Jikukaku;
-    answer.OpenTempFile(answerFile);
+    (void)answer.OpenTempFile(answerFile);
 }
 
 namespace {

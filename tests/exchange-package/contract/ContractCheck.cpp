@@ -1,14 +1,22 @@
 // What the exchange library promises the author of a transformation, checked through the
-// installed package alone: a reading says whether it is whole and keeps its tables consistent when
-// it is not, Esc never leaves a partial answer, and no NaN or infinity reaches an answer.
+// installed package alone: a reading says whether it is whole and why not, and keeps its tables
+// consistent when it is not; Esc or memory running out never leave a partial answer; a failed save
+// leaves the host's file; no NaN or infinity reaches an answer; DataFree leaves a usable object;
+// the write-back tells what it drops; the version macros are the package's; code page 932 is
+// written with Windows' best fit.
 //
 //   contract-check              runs every case in a folder of its own; exit status 1 on a failure
 //   contract-check --read-limited FILE MIB
 //                               (used by the cases) reads FILE with MIB MiB of address space more
 //                               than the process holds now and prints what the reading kept
+//   contract-check --answer-limited FILE MIB
+//                               (used by the cases) builds an answer, with MIB MiB of address
+//                               space more than the process holds, until memory runs out, saves it
+//                               as FILE and prints what it saw
 //
-// POSIX only: the limited reading runs in a child process under RLIMIT_AS.
+// POSIX only: the limited runs are child processes under RLIMIT_AS (and RLIMIT_FSIZE).
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,14 +111,19 @@ int ThreadsOfThisProcess() {
     return threads;
 }
 
-// The child's side of the limited reading, a file large enough to be read on two threads: prints
-// "whole=W consistent=C entities=N threads=T", T the threads left once the reading is over.
-int ReadLimited(const char *file, long mib) {
+// Limits this process's address space to what it holds now and `mib` MiB more.
+bool LimitAddressSpace(long mib) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages; // the address space held now
     const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
     const rlimit limit{now + static_cast<rlim_t>(mib) * 1024 * 1024, RLIM_INFINITY};
-    if (setrlimit(RLIMIT_AS, &limit) != 0)
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// The child's side of the limited reading, a file large enough to be read on two threads: prints
+// "whole=W consistent=C entities=N threads=T", T the threads left once the reading is over.
+int ReadLimited(const char *file, long mib) {
+    if (!LimitAddressSpace(mib))
         return 2;
     bool whole = false, consistent = false;
     std::int32_t entities = 0;
@@ -127,16 +140,41 @@ int ReadLimited(const char *file, long mib) {
     return 0;
 }
 
-// Runs the limited reading in a child process and returns what it printed.
-std::string RunReadLimited(const fs::path &file, int mib) {
-    const fs::path out = gFolder / "limited.txt";
+// The child's side of an answer built until memory runs out: prints "state=S sent=N saved=V",
+// S the AnswerState as a number, N the lines sent before memory ran out, V SaveTempFile's result.
+int AnswerLimited(const char *file, long mib) {
+    TJGdata g;
+    g.S_Init();
+    const std::u16string text(200, u'x'); // made before the limit: the caller's, not the library's
+    if (!LimitAddressSpace(mib))
+        return 2;
+    long sent = 0;
+    for (; sent < 50000000 && g.AnswerState() == JwwAnswerState::Open; ++sent)
+        g.S_Text(0, static_cast<double>(sent), 0, 1, 0, text);
+    const bool saved = g.SaveTempFile(fs::path(file).u16string());
+    std::printf("state=%d sent=%ld saved=%d\n", static_cast<int>(g.AnswerState()), sent, saved);
+    return 0;
+}
+
+// Runs this program with `arguments` in a child process, standard output into a file, and
+// returns what it printed. `fileBytes` limits the size of the files it writes (0: no limit).
+std::string RunChild(const std::vector<std::string> &arguments, rlim_t fileBytes = 0) {
+    const fs::path out = gFolder / "child.txt";
     std::fflush(stdout); // or the child would print this process's pending lines again
     const pid_t child = fork();
     if (child == 0) {
-        const std::string path = file.string(), limit = std::to_string(mib);
         if (std::freopen(out.c_str(), "w", stdout) == nullptr)
             _exit(2);
-        execl("/proc/self/exe", gSelf, "--read-limited", path.c_str(), limit.c_str(), nullptr);
+        std::vector<char *> argv{const_cast<char *>(gSelf)};
+        for (const std::string &a : arguments)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        if (fileBytes > 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+            const rlimit limit{fileBytes, fileBytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execv("/proc/self/exe", argv.data());
         _exit(2);
     }
     int status = 0;
@@ -144,6 +182,10 @@ std::string RunReadLimited(const fs::path &file, int mib) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the child ended with status " + std::to_string(status);
     return ReadFile(out);
+}
+
+std::string RunReadLimited(const fs::path &file, int mib) {
+    return RunChild({"--read-limited", file.string(), std::to_string(mib)});
 }
 
 std::vector<std::string> SentLines(const TJGdata &g) {
@@ -204,7 +246,8 @@ std::string EscLeavesTheEmptyAnswer(bool ownEntities) {
     const fs::path file = gFolder / "selection.txt";
     WriteFile(file, HostFile(250));
     TJGdata g;
-    g.OpenTempFile(file.u16string());
+    if (!g.OpenTempFile(file.u16string()))
+        return "the selection was not read";
     g.S_Init();
     if (ownEntities)
         g.S_Line(0, 0, 10, 10);
@@ -239,6 +282,134 @@ std::string NonFiniteNumbersWriteNothing() {
                                     (sent.empty() ? "" : sent[0]) + "\"");
 }
 
+std::string TellsWhyAReadingEnded() {
+    fs::create_directory(gFolder / "folder");
+    const fs::path file = gFolder / "skipped.txt";
+    WriteFile(file, "hk 0\r\n\r\nci 1 2\r\n0 0 1 1\r\n");
+    struct Case {
+        fs::path path;
+        JwwReadReason reason;
+    };
+    const Case cases[] = {{gFolder / "missing.txt", JwwReadReason::Missing},
+                          {gFolder / "folder", JwwReadReason::NotAFile},
+                          {file, JwwReadReason::Whole}};
+    for (const Case &c : cases) {
+        TJGdata g;
+        const bool whole = g.OpenTempFile(c.path.u16string());
+        if (g.Reading().reason != c.reason || whole != (c.reason == JwwReadReason::Whole))
+            return c.path.filename().string() + " gave the reason " +
+                   std::to_string(static_cast<int>(g.Reading().reason));
+        if (c.reason == JwwReadReason::Whole && g.Reading().skippedLine != 3)
+            return "the line no rule took is not line 3 but " +
+                   std::to_string(g.Reading().skippedLine);
+    }
+    return {};
+}
+
+// A save that cannot be written whole (the file size limit stands for a full disk) leaves the
+// host's bytes as they were.
+std::string AFailedSaveLeavesTheHostsFile() {
+    const fs::path host = gFolder / "held.txt";
+    const std::string bytes = "hq\r\nhk 0\r\nhp1 1 2\r\n";
+    WriteFile(host, bytes);
+    const std::string result = RunChild({"--save-big", host.string()}, 4096);
+    return Expect(result == "saved=0\n" && ReadFile(host) == bytes,
+                  "the save said \"" + result + "\" and left \"" + ReadFile(host) + "\"");
+}
+
+int SaveBig(const char *file) {
+    TJGdata g;
+    g.S_Init();
+    for (int i = 0; i < 2000; ++i)
+        g.S_Line(0, i, 1000000, i);
+    std::printf("saved=%d\n", g.SaveTempFile(fs::path(file).u16string()));
+    return 0;
+}
+
+std::string MemoryRunningOutLeavesTheEmptyAnswer() {
+    const fs::path answer = gFolder / "memory.txt";
+    const std::string result = RunChild({"--answer-limited", answer.string(), "16"});
+    int state = -1, saved = -1;
+    long sent = -1;
+    std::sscanf(result.c_str(), "state=%d sent=%ld saved=%d", &state, &sent, &saved);
+    return Expect(state == static_cast<int>(JwwAnswerState::OutOfMemory) && sent > 0 &&
+                      saved == 0 && ReadFile(answer) == "hq\r\n",
+                  "the answer gave: " + result + ", the file \"" + ReadFile(answer) + "\"");
+}
+
+std::string NonFiniteAttributesAndAnOverflowingDimensionWriteNothing() {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    TJGdata g;
+    g.S_Init();
+    g.S_Mjs(0, nan, 2, 0, 1, 0);
+    g.S_Mjs(0, 2, 2, inf, 1, 0);
+    g.AreaY2 = -inf;
+    g.S_Area();
+    g.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u"");
+    g.A_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u"");
+    const std::vector<std::string> sent = SentLines(g);
+    return Expect(sent.empty() && g.EntDimN == 0, "sent " + std::to_string(sent.size()) +
+                                                      " lines, the first \"" +
+                                                      (sent.empty() ? "" : sent[0]) + "\"");
+}
+
+std::string DataFreeLeavesAnEmptyUsableObject() {
+    const fs::path file = gFolder / "free.txt";
+    WriteFile(file, HostFile(300));
+    TJGdata g;
+    if (!g.OpenTempFile(file.u16string()))
+        return "the file was not read";
+    g.DataFree();
+    if (g.EntN != 0 || g.EntLineN != 0 || g.t_MemN != 0 || !TablesConsistent(g))
+        return "DataFree left counts";
+    g.S_Init();
+    if (!g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1))
+        return "the write-back of nothing did not run to its end";
+    g.A_Line(0, 0, 5, 5);
+    if (!g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1))
+        return "the write-back did not run to its end";
+    const fs::path answer = gFolder / "free-answer.txt";
+    const bool saved = g.SaveTempFile(answer.u16string());
+    return Expect(saved && ReadFile(answer) == "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 5 5\r\n",
+                  "the answer after DataFree was \"" + ReadFile(answer) + "\"");
+}
+
+std::string TheWriteBackTellsWhatItDrops() {
+    TJGdata g;
+    if (!g.ReadTempText("0 0 1 0\r\n0 0 0 0\r\nci 0 0 0\r\nBL 0 0 part\r\nch 0 0 1 0 \" \r\n"
+                        "ch 0 0 1 0 \"a\r\n"))
+        return "the text was not read";
+    const bool expected[] = {true, false, false, false, false, true};
+    for (std::int32_t p = 0; p < g.EntN; ++p)
+        if (g.WouldWriteBack(g.EntNo[p]) != expected[p])
+            return "WouldWriteBack of entity " + std::to_string(p) + " is not " +
+                   std::to_string(expected[p]);
+    g.S_Init();
+    const bool whole = g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    return Expect(whole && g.DroppedByWriteBack() == 4,
+                  "the write-back dropped " + std::to_string(g.DroppedByWriteBack()));
+}
+
+std::string TheVersionIsThePackagesOwn() {
+    const bool macros = ZT47EXCHANGE_VERSION == ZT47EXCHANGE_VERSION_MAJOR * 10000 +
+                                                    ZT47EXCHANGE_VERSION_MINOR * 100 +
+                                                    ZT47EXCHANGE_VERSION_PATCH;
+    return Expect(macros && std::string(ZT47EXCHANGE_VERSION_STRING) == ZT47_PACKAGE_VERSION,
+                  std::string("the headers say ") + ZT47EXCHANGE_VERSION_STRING + ", the package " +
+                      ZT47_PACKAGE_VERSION);
+}
+
+std::string CodePage932IsWrittenWithBestFit() {
+    TJGdata g;
+    g.S_Init();
+    g.S_Text(2, 0, 0, 1, 0, u"12£ é ¥");
+    const fs::path answer = gFolder / "cp932.txt";
+    const bool saved = g.SaveTempFile(answer.u16string());
+    return Expect(saved && ReadFile(answer) == "cs 0 0 1 0 \"12\x81\x92 e \\\r\n",
+                  "the answer was \"" + ReadFile(answer) + "\"");
+}
+
 int RunCases() {
     char pattern[] = "/tmp/zt47-contract-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
@@ -253,6 +424,16 @@ int RunCases() {
         {"Esc during S_EntAllp, own entities around it",
          [] { return EscLeavesTheEmptyAnswer(true); }},
         {"NaN and infinity in S_Line, S_Circle, S_Arc, S_Text", NonFiniteNumbersWriteNothing},
+        {"OpenTempFile: why a reading ended, the line no rule took", TellsWhyAReadingEnded},
+        {"SaveTempFile: a failed save leaves the host's file", AFailedSaveLeavesTheHostsFile},
+        {"memory running out in an answer: hq, false, OutOfMemory",
+         MemoryRunningOutLeavesTheEmptyAnswer},
+        {"NaN and infinity in S_Mjs and S_Area, a dimension whose length overflows",
+         NonFiniteAttributesAndAnOverflowingDimensionWriteNothing},
+        {"DataFree: empty and usable", DataFreeLeavesAnEmptyUsableObject},
+        {"WouldWriteBack and DroppedByWriteBack", TheWriteBackTellsWhatItDrops},
+        {"ZT47EXCHANGE_VERSION", TheVersionIsThePackagesOwn},
+        {"code page 932: best fit", CodePage932IsWrittenWithBestFit},
     };
     int failed = 0;
     for (const Case &c : cases) {
@@ -275,5 +456,9 @@ int main(int argc, char **argv) {
     gSelf = argv[0];
     if (argc == 4 && std::string(argv[1]) == "--read-limited")
         return ReadLimited(argv[2], std::strtol(argv[3], nullptr, 10));
+    if (argc == 4 && std::string(argv[1]) == "--answer-limited")
+        return AnswerLimited(argv[2], std::strtol(argv[3], nullptr, 10));
+    if (argc == 3 && std::string(argv[1]) == "--save-big")
+        return SaveBig(argv[2]);
     return RunCases();
 }
