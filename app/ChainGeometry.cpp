@@ -10,18 +10,17 @@ namespace {
 
 constexpr long double kTolerance = 1e-10L;
 
+} // namespace
+
 Pt AtScale(Pt p, double from, double to) {
     return {static_cast<double>(static_cast<long double>(p.x) / from * to),
             static_cast<double>(static_cast<long double>(p.y) / from * to)};
 }
 
-// The point on the dimension line through P3 at the height of P, along the axis.
 Pt FootOnDimensionLine(Pt P, Pt P3, double theta) {
     const Pt U = Rot(P3, P, -theta);
     return Rot({U.x, P.y}, P, theta);
 }
-
-} // namespace
 
 ChainStep PlaceNextDimension(const ChainRecord &previous, double S, double theta, Pt Q) {
     Pt P1 = AtScale(previous.p1, previous.psc, S);

@@ -26,6 +26,12 @@ struct ChainStep {
 // `S` is the current layer group's scale, `theta` the axis angle and `Q` the new measured point.
 ChainStep PlaceNextDimension(const ChainRecord &previous, double S, double theta, Pt Q);
 
+// A point of the record taken at scale `from`, at scale `to`: the same place on the paper.
+Pt AtScale(Pt p, double from, double to);
+
+// The point on the dimension line through P3 at the height of P, along the axis `theta`.
+Pt FootOnDimensionLine(Pt P, Pt P3, double theta);
+
 // True when the axis angle differs from the previous dimension's beyond the tolerance.
 bool AxisAngleChanged(double theta, double pjk);
 

@@ -30,13 +30,20 @@ void TForm1::ReadChainHistory() {
         history_ = LoadChainHistory(HistoryPath());
     }
     EnableStepBack();
-    // The newest entry wrote the record that this run continues from: its drawing is the one the
-    // previous dimension stands in.
-    if (!history_.empty() && history_.back().after == ChainRecordRead() &&
-        IsOtherDrawing(history_.back().drawing, JG->ZumenFile)) {
-        LabelM.Caption = msg::kOtherDrawingBefore + DrawingName(history_.back().drawing) +
-                         msg::kOtherDrawingAfter;
+    if (const std::u16string notice = OtherDrawingNotice(); !notice.empty()) {
+        LabelM.Caption = notice;
     }
+}
+
+// The newest entry wrote the record that this run continues from: its drawing is the one the
+// previous dimension stands in. Until the record is stepped back.
+std::u16string TForm1::OtherDrawingNotice() const {
+    if (stepsBack_ == 0 && !history_.empty() && history_.back().after == ChainRecordRead() &&
+        IsOtherDrawing(history_.back().drawing, JG->ZumenFile)) {
+        return msg::kOtherDrawingBefore + DrawingName(history_.back().drawing) +
+               msg::kOtherDrawingAfter;
+    }
+    return {};
 }
 
 void TForm1::EnableStepBack() {
@@ -51,6 +58,7 @@ void TForm1::Button3Click() {
     LoadChainRecord(RecordAfterSteps(history_, ChainRecordRead(), stepsBack_));
     LabelM.Caption = SteppedBackText(stepsBack_);
     EnableStepBack();
+    UpdatePreview();
 }
 
 // After a drawn run whose record was stored: the entries stepped over are no longer in the drawing.

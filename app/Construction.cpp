@@ -3,28 +3,36 @@
 
 #include <cmath>
 
-#include "app/ChainGeometry.h"
+#include "app/DimensionPlan.h"
 #include "app/EditValue.h"
 #include "app/Messages.h"
-#include "app/Placement.h"
 #include "app/Unit1.h"
-#include "app/ValueText.h"
 #include "util/ExtMath.h"
 #include "util/MyFunc.h"
 
+namespace dim {
 namespace {
-
-struct DimSettings {
-    dim::EndMarkSettings marks;
-    int kt = 0;
-    dim::ValueFormat format;
-    bool dimensionEntity = false;
-    double vg = 0, og = 0, eo = 0; // drawing units
-};
 
 std::u16string UnlessBlank(const std::u16string &text) {
     return StripSpaces(text).empty() ? std::u16string() : text;
 }
+
+void EmitAttributePreamble(TJGdata &jg) {
+    jg.S_LGrp(jg.CurLGrp);
+    jg.S_Lay(jg.CurLay);
+    jg.S_Col(jg.CurCol, 0);
+    jg.S_PCol(jg.CurCol, 0);
+    jg.S_Ltp(jg.CurLtp, 0);
+    jg.S_Wid(jg.CurWid);
+    jg.S_Font(jg.CurFont);
+}
+
+void EmitExtensionLine(TJGdata &jg, Pt P, const DimensionPlan &plan) {
+    const Segment line = ExtensionLine(P, plan.step.P3, plan.theta, plan.set.og, plan.set.eo);
+    EmitLine(jg, line.a, line.b);
+}
+
+} // namespace
 
 DimSettings ReadDimSettings(const TForm1 &form, double S) {
     DimSettings set;
@@ -56,86 +64,86 @@ double CurrentScale(const TJGdata &jg) {
     return jg.CurLGrp >= 0 && jg.CurLGrp < 16 ? jg.LGrpScale[jg.CurLGrp] : 1.0;
 }
 
-dim::Pt IndicatedPoint(const TJGdata &jg, std::size_t n) {
-    return n < jg.IPoints.size() ? dim::Pt{jg.IPoints[n].x, jg.IPoints[n].y} : dim::Pt{};
+Pt IndicatedPoint(const TJGdata &jg, std::size_t n) {
+    return n < jg.IPoints.size() ? Pt{jg.IPoints[n].x, jg.IPoints[n].y} : Pt{};
 }
 
-void EmitAttributePreamble(TJGdata &jg) {
-    jg.S_LGrp(jg.CurLGrp);
-    jg.S_Lay(jg.CurLay);
-    jg.S_Col(jg.CurCol, 0);
-    jg.S_PCol(jg.CurCol, 0);
-    jg.S_Ltp(jg.CurLtp, 0);
-    jg.S_Wid(jg.CurWid);
-    jg.S_Font(jg.CurFont);
+DimensionPlan PlanDimension(const TForm1 &form) {
+    const TJGdata &jg = *form.JG;
+    DimensionPlan plan;
+    plan.S = CurrentScale(jg);
+    plan.theta = jg.Jikukaku;
+    plan.pjk = form.pjk;
+    plan.set = ReadDimSettings(form, plan.S);
+    const ChainRecord previous{
+        form.psc, form.pjk, {form.p1x, form.p1y}, {form.p2x, form.p2y}, {form.p3x, form.p3y}};
+    plan.step = PlaceNextDimension(previous, plan.S, plan.theta, IndicatedPoint(jg, 1));
+    if (plan.step.side == NewPointSide::Inside) {
+        plan.outcome = PlanOutcome::Inside;
+        return plan;
+    }
+    plan.L = PointDistance(plan.step.D1.x, plan.step.D1.y, plan.step.D2.x, plan.step.D2.y);
+    plan.outcome = std::fabs(static_cast<long double>(plan.L)) < 1e-10L ? PlanOutcome::ZeroLength
+                                                                        : PlanOutcome::Ready;
+    return plan;
 }
 
-void EmitExtensionLine(TJGdata &jg, dim::Pt P, const dim::ChainStep &step, double theta,
-                       const DimSettings &set) {
-    const dim::Segment line = dim::ExtensionLine(P, step.P3, theta, set.og, set.eo);
-    dim::EmitLine(jg, line.a, line.b);
+void EmitDimension(TJGdata &jg, const DimensionPlan &plan) {
+    const ChainStep &step = plan.step;
+    EmitAttributePreamble(jg);
+    const bool angleChanged = AxisAngleChanged(plan.theta, plan.pjk);
+    if (step.side == NewPointSide::Below || angleChanged) {
+        EmitExtensionLine(jg, step.P1, plan);
+    }
+    if (step.side == NewPointSide::Above || angleChanged) {
+        EmitExtensionLine(jg, step.P2, plan);
+    }
+
+    ValueLayout layout;
+    layout.D1 = step.D1;
+    layout.D2 = step.D2;
+    layout.T = IndicatedPoint(jg, 2);
+    layout.theta = plan.theta;
+    layout.S = plan.S;
+    layout.vg = plan.set.vg;
+    layout.dimensionEntity = plan.set.dimensionEntity;
+    layout.text = FormValueText(plan.L, plan.set.format);
+    layout.type = ChooseTextType(jg, plan.set.kt);
+    layout.width = TextWidthUnits(layout.text, layout.type.W, layout.type.D);
+    EmitValue(jg, layout);
+    EmitEndMarks(jg, step.D1, step.D2, plan.set.marks);
+
+    jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, 0);
 }
 
-} // namespace
+} // namespace dim
 
 GaibuResult TForm1::RunGaibuProc() {
     // The construction computes in extended precision, whatever thread runs it.
     const ext::ExtendedPrecision extended;
-    TJGdata &jg = *JG;
-    const double S = CurrentScale(jg);
-    const double theta = jg.Jikukaku;
-    const DimSettings set = ReadDimSettings(*this, S);
-
-    const dim::ChainRecord previous{psc, pjk, {p1x, p1y}, {p2x, p2y}, {p3x, p3y}};
-    const dim::ChainStep step = dim::PlaceNextDimension(previous, S, theta, IndicatedPoint(jg, 1));
-    if (step.side == dim::NewPointSide::Inside) {
+    const dim::DimensionPlan plan = dim::PlanDimension(*this);
+    if (plan.outcome == dim::PlanOutcome::Inside) {
         ShowConfirmation(msg::kInside);
         return GaibuResult::InsideRefused;
     }
-    p1x = step.stored.p1.x;
-    p1y = step.stored.p1.y;
-    p2x = step.stored.p2.x;
-    p2y = step.stored.p2.y;
-    p3x = step.stored.p3.x;
-    p3y = step.stored.p3.y;
-
-    const double L = PointDistance(step.D1.x, step.D1.y, step.D2.x, step.D2.y);
-    if (std::fabs(static_cast<long double>(L)) < 1e-10L) {
+    p1x = plan.step.stored.p1.x;
+    p1y = plan.step.stored.p1.y;
+    p2x = plan.step.stored.p2.x;
+    p2y = plan.step.stored.p2.y;
+    p3x = plan.step.stored.p3.x;
+    p3y = plan.step.stored.p3.y;
+    if (plan.outcome == dim::PlanOutcome::ZeroLength) {
         ShowConfirmation(msg::kZeroLength);
         return GaibuResult::ZeroLengthRefused;
     }
 
     LabelM.Caption = msg::kWorking;
     Repaint(LabelM);
-
-    EmitAttributePreamble(jg);
-    const bool angleChanged = dim::AxisAngleChanged(theta, pjk);
-    if (step.side == dim::NewPointSide::Below || angleChanged) {
-        EmitExtensionLine(jg, step.P1, step, theta, set);
-    }
-    if (step.side == dim::NewPointSide::Above || angleChanged) {
-        EmitExtensionLine(jg, step.P2, step, theta, set);
-    }
-
-    dim::ValueLayout layout;
-    layout.D1 = step.D1;
-    layout.D2 = step.D2;
-    layout.T = IndicatedPoint(jg, 2);
-    layout.theta = theta;
-    layout.S = S;
-    layout.vg = set.vg;
-    layout.dimensionEntity = set.dimensionEntity;
-    layout.text = dim::FormValueText(L, set.format);
-    layout.type = dim::ChooseTextType(jg, set.kt);
-    layout.width = TextWidthUnits(layout.text, layout.type.W, layout.type.D);
-    dim::EmitValue(jg, layout);
-    dim::EmitEndMarks(jg, step.D1, step.D2, set.marks);
-
-    jg.S_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC, 0);
+    dim::EmitDimension(*JG, plan);
 
     LabelM.Caption = msg::kWritingFile;
     Repaint(LabelM);
-    if (!jg.SaveTempFile(ToolDir + u"JWC_TEMP.TXT")) {
+    if (!JG->SaveTempFile(ToolDir + u"JWC_TEMP.TXT")) {
         // Nothing reaches the host, so the chain must not move on either.
         ShowConfirmation(msg::kAnswerNotWritten);
         return GaibuResult::AnswerNotWritten;

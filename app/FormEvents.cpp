@@ -1,6 +1,7 @@
 // The dialog's events: show, OK with its checks, Cancel and close.
 
 #include <functional>
+#include <optional>
 
 #include "app/EditValue.h"
 #include "app/Messages.h"
@@ -57,6 +58,7 @@ void TForm1::FormShow() {
 void TForm1::FormShown() {
     DecideStartedByHost();
     ReadChainHistory();
+    UpdatePreview(); // it shows what these decided
 }
 
 // Both points must be there, and the file must not be one that an earlier run took: a run that
@@ -95,14 +97,14 @@ void TForm1::FillTextTypeList() {
 namespace {
 
 struct EntryCheck {
-    ui::TControl &control;
+    const ui::TControl &control;
     std::function<bool()> accepted;
     const char16_t *message;
 };
 
 } // namespace
 
-bool TForm1::CheckEntries() {
+std::optional<TForm1::EntryFailure> TForm1::FirstFailedEntry() const {
     const EntryCheck checks[] = {
         {ComboBox1, [this] { return ComboBox1.ItemIndex() >= 0; }, msg::kStartMark},
         {ComboBox2, [this] { return ComboBox2.ItemIndex() >= 0; }, msg::kEndMark},
@@ -122,12 +124,19 @@ bool TForm1::CheckEntries() {
     };
     for (const EntryCheck &check : checks) {
         if (!check.accepted()) {
-            ShowMessage(check.message);
-            SetFocusTo(check.control);
-            return false;
+            return EntryFailure{&check.control, check.message};
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+bool TForm1::CheckEntries() {
+    const std::optional<EntryFailure> failure = FirstFailedEntry();
+    if (failure) {
+        ShowMessage(failure->message);
+        SetFocusTo(*FindControl(failure->control->Name));
+    }
+    return !failure;
 }
 
 void TForm1::Button1Click() {

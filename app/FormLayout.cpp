@@ -49,12 +49,24 @@ void SetTabOrder(std::initializer_list<ui::TControl *> controls) {
     }
 }
 
+bool HoldsASetting(const ui::TControl &control) {
+    switch (control.Kind) {
+    case ui::TControlKind::ComboBox:
+    case ui::TControlKind::Edit:
+    case ui::TControlKind::CheckBox:
+    case ui::TControlKind::RadioGroup:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
     : ui::TForm(backend, u"Form1"), toolFolder_(std::move(toolFolder)) {
     Caption = kAppTitle;
-    ClientWidth = 509;
+    ClientWidth = kDesignWidth + kPreviewWidth;
     ClientHeight = 407;
     Color = kMoneyGreen;
     Font = {u"Tahoma", 13};
@@ -62,6 +74,7 @@ TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
 
     Panel1.Color = kMoneyGreen;
     Panel2.Color = kMoneyGreen;
+    Panel3.Color = kMoneyGreen;
     Panel1.TabOrder = 0;
     Panel2.TabOrder = 1;
 
@@ -84,6 +97,7 @@ TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
 
     LabelM.Align = ui::TAlign::Bottom;
     LabelM.Alignment = ui::TAlignment::Center;
+    Label23.Alignment = ui::TAlignment::Center;
 
     Button1.Default = true;
     Button2.Cancel = true;
@@ -97,6 +111,14 @@ TForm1::TForm1(ui::Backend &backend, std::function<std::u16string()> toolFolder)
                  &CheckBox1, &CheckBox2, &ComboBox5, &RadioGroup1, &RadioGroup2,
                  &CheckBox3, &CheckBox4, &Edit5,     &Edit6,       &Edit9});
     SetTabOrder({&Button1, &Button2, &Button3});
+
+    // The preview follows every change the user makes to a setting.
+    PaintBox1.OnPaint = [this](ui::draw::Canvas &canvas) { PaintPreview(canvas); };
+    for (ui::TControl *control : Controls) {
+        if (HoldsASetting(*control)) {
+            control->OnChange = [this] { UpdatePreview(); };
+        }
+    }
 }
 
 TForm1::~TForm1() = default;

@@ -38,6 +38,10 @@ inline constexpr char16_t kNotStartedByHostNotStored[] =
     u"事は出来ませんでした。zt12.dat を使用しているプログラムを終了し、zt12.dat が読み取り専用に"
     u"なっていればその属性を解除して下さい。";
 
+// The preview panel, when the tool was not started by the host: OK will draw nothing.
+inline constexpr char16_t kPreviewNotStarted[] =
+    u"Jw_cad の外部変形で２点を指示して起動されていないため、ＯＫを押しても何も作図されません。";
+
 // The OK checks, in the order they are made.
 inline constexpr char16_t kStartMark[] = u"始点側の端点・矢印を指定して下さい";
 inline constexpr char16_t kEndMark[] = u"終点側の端点・矢印を指定して下さい";
@@ -77,6 +81,7 @@ inline constexpr const char16_t *kAll[] = {
     kChainRecordIncomplete,
     kNotStartedByHost,
     kNotStartedByHostNotStored,
+    kPreviewNotStarted,
     kStartMark,
     kEndMark,
     kMarkerScale,

@@ -9,11 +9,14 @@
 //   ChainSteps.cpp   the history of the chain records (ChainHistory.h), Button3Click stepping
 //                    the record back, the other-drawing notice
 //   Construction.cpp RunGaibuProc, with the chain geometry (ChainGeometry.h), the value text
-//                    (ValueText.h) and the value's placement and end marks (Placement.h)
+//                    (ValueText.h) and the value's placement and end marks (Placement.h), in
+//                    a plan and its emission (DimensionPlan.h) that the preview shares
+//   Preview.cpp      the preview panel: what OK would draw, painted from a dry run
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@
 #include "exchange/JwwGaibu.h"
 #include "os/FileOps.h"
 #include "ui/Form.h"
+
+namespace dim {
+struct DimensionPlan;
+}
 
 // The folder of the running tool, ending in a path separator; it holds JWC_TEMP.TXT and zt12.dat.
 extern std::u16string ToolDir;
@@ -97,6 +104,21 @@ public:
     ui::TButton Button2{*this, u"Button2", &Panel2, {100, 4, 130, 35}, u"キャンセル (&N)"};
     ui::TButton Button3{*this, u"Button3", &Panel2, {241, 4, 130, 35}, u"記録を戻す (&B)"};
 
+    // ---- The preview panel, right of the controls, the window's full height ----
+    // Its width: the chain is a vertical one, so the picture is taller than wide; 300 at 96 dpi
+    // keeps the window 809 wide, within a 1024 x 768 screen at 100 % (with 199 pixels to spare
+    // for a stored position) and a 1366 x 768 screen at 125 % (1011 wide).
+    static constexpr int kPreviewWidth = 300;
+    static constexpr int kDesignWidth = 509; // the client panel's, and the window's without it
+    ui::TPanel Panel3{*this, u"Panel3", {kDesignWidth, 0, kPreviewWidth, 407}, ui::TAlign::None};
+    // What OK would draw, the full height of the client panel.
+    ui::TPaintBox PaintBox1{*this, u"PaintBox1", &Panel3, {0, 0, kPreviewWidth, 366}};
+    ui::TLabel Label23{*this,
+                       u"Label23",
+                       &Panel3,
+                       {8, 378, kPreviewWidth - 16, 16},
+                       u"灰色：直前の寸法　色：今回の寸法"};
+
     // ---- Fields ----
     std::u16string DatFile; // ToolDir + "zt12.dat"
     bool OKflag = false;    // OK passed every check: closing runs the construction
@@ -142,6 +164,24 @@ public:
     // ---- Construction: adds the dimension to JG's buffer and writes the answer file ----
     GaibuResult RunGaibuProc();
 
+    // ---- The preview ----
+    // Asks for the preview to be painted anew. Whatever changes what it shows (a control, the
+    // previous dimension's fields, JG, whether the host started the tool) calls it; the controls
+    // call it on every change the user makes.
+    void UpdatePreview();
+    // Paints what OK would draw now, as the host would show it: read at this moment from the
+    // controls, the previous dimension's fields and JG, through a dry run of the construction into
+    // an exchange object of its own (no file is read or written). When OK would draw nothing, it
+    // says why in words.
+    void PaintPreview(ui::draw::Canvas &canvas) const;
+
+    // The first entry that OK's checks refuse, in their order, with the message OK shows.
+    struct EntryFailure {
+        const ui::TControl *control;
+        const char16_t *message;
+    };
+    std::optional<EntryFailure> FirstFailedEntry() const;
+
 protected:
     void FormShow() override;
     void FormShown() override;
@@ -152,8 +192,13 @@ private:
     bool CheckEntries(); // shows the first failure and focuses its control
     void CloseConfirmed();
     void CloseNotStartedByHost();
+    // What OK would say instead of drawing, for the preview; nullptr when OK would draw `plan`.
+    const char16_t *WhyNothingIsDrawn(const dim::DimensionPlan &plan) const;
     void DecideStartedByHost();
     void ReadChainHistory(); // at show: the history, the button and the other-drawing notice
+    // 「直前の寸法は別の図面（NAME）で作図されています」 when the previous dimension is the newest
+    // history entry's and the host names another drawing now; empty otherwise.
+    std::u16string OtherDrawingNotice() const;
     void RecordDrawnRun(const ChainRecordText &drawnFrom);
     void EnableStepBack();
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tool on the bundled sample drawing (examples/): a south elevation at 1:50 whose previous
 # chain dimension (GL to 2FL, 3,000) is drawn and stored in zt12.dat, with the eaves indicated as
-# the new point and a place to the left for the value.
+# the new point and a place to the left for the value. JWC_TEMP.TXT is the host's file as the host
+# writes it for zt47.bat (code page 932, the drawing's state and the two points); the elevation
+# itself, for the picture, is in drawing.txt.
 #
 #   bash scripts/run-sample.sh [--headless] [--native]
 #
@@ -108,7 +110,8 @@ else
 fi
 
 step "Drawing the preview"
-build/sample/tools/preview/preview examples/JWC_TEMP.TXT "$work/JWC_TEMP.TXT" "$out/preview.svg"
+build/sample/tools/preview/preview examples/JWC_TEMP.TXT "$work/JWC_TEMP.TXT" "$out/preview.svg" \
+    examples/drawing.txt
 echo "SVG: $out/preview.svg"
 if command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
     convert "$out/preview.svg" "$out/preview.png"

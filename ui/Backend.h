@@ -41,6 +41,10 @@ public:
     // Copies the control's model to its window and paints it now.
     virtual void Repaint(TControl &control) = 0;
 
+    // Asks for the control to be painted anew once the events waiting have been dealt with (for a
+    // paint box, its OnPaint runs then); several requests before that give one painting.
+    virtual void Invalidate(TControl &control) = 0;
+
     // The monitors' work areas and the frame that the form's window has around its client area.
     virtual ScreenInfo Screen(const TForm &form) const = 0;
 

@@ -88,4 +88,7 @@ TButton::TButton(TForm &owner, std::u16string name, TPanel *parent, TBounds boun
     TabStop = true;
 }
 
+TPaintBox::TPaintBox(TForm &owner, std::u16string name, TPanel *parent, TBounds bounds)
+    : TControl(owner, TControlKind::PaintBox, std::move(name), parent, bounds) {}
+
 } // namespace ui

@@ -15,6 +15,10 @@
 
 namespace ui {
 
+namespace draw {
+class Canvas;
+}
+
 class TForm;
 class TPanel;
 
@@ -26,7 +30,17 @@ constexpr TColor ColorFromRGB(int r, int g, int b) {
     return r + g * 256 + b * 65536;
 }
 
-enum class TControlKind { Panel, Label, ComboBox, Edit, CheckBox, RadioGroup, Memo, Button };
+enum class TControlKind {
+    Panel,
+    Label,
+    ComboBox,
+    Edit,
+    CheckBox,
+    RadioGroup,
+    Memo,
+    Button,
+    PaintBox
+};
 
 // Docking within the parent: Bottom keeps the height and spans the parent's width at its
 // bottom edge; Client fills what is left. Bounds still hold the resulting rectangle.
@@ -66,6 +80,9 @@ public:
     int TabOrder = -1;         // place in the parent's tab sequence, from 0; -1 none
     bool TabStop = false;
     bool Enabled = true; // false: shown greyed; it takes no click, no key and no focus
+    // Runs after the user changed the control's value: a key typed into an edit, an item chosen
+    // from a list, a box checked or a radio button chosen. Not run for changes the program makes.
+    std::function<void()> OnChange;
 };
 
 class TPanel : public TControl {
@@ -165,6 +182,15 @@ public:
     bool Default = false;   // Enter presses it
     bool Cancel = false;    // Esc presses it
     std::function<void()> OnClick;
+};
+
+// A rectangle that the program paints itself, on a canvas the size of the control (its pixels at
+// the control's dpi). It takes no focus. The backend calls OnPaint whenever the control's picture
+// is needed; Invalidate on the form asks for a new one.
+class TPaintBox : public TControl {
+public:
+    TPaintBox(TForm &owner, std::u16string name, TPanel *parent, TBounds bounds);
+    std::function<void(draw::Canvas &)> OnPaint;
 };
 
 } // namespace ui

@@ -57,6 +57,7 @@ public:
     void ShowMessage(const std::u16string &text) { backend_.ShowMessage(text); }
     void ShowConfirmation(const std::u16string &text) { backend_.ShowConfirmation(text); }
     void Repaint(TControl &control) { backend_.Repaint(control); }
+    void Invalidate(TControl &control) { backend_.Invalidate(control); }
 
 protected:
     virtual void FormShow() {}

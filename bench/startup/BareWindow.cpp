@@ -25,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.lpszClassName = L"BareWindow";
     RegisterClassExW(&windowClass);
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT outer{0, 0, 509, 407};
+    RECT outer{0, 0, 809, 407}; // zt47's client area with its preview panel
     AdjustWindowRectEx(&outer, style, FALSE, WS_EX_APPWINDOW);
     HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"BareWindow", L"bare window", style, 100, 80,
                                   outer.right - outer.left, outer.bottom - outer.top, nullptr,

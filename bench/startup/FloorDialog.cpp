@@ -3,7 +3,8 @@
 // styles, places, texts, list items and selections, checks, colours and fonts, the input method
 // switched off where zt47 switches it off, and the focus on the first list. It makes them straight
 // from the tables below, with every value given at creation: it reads no file, measures no text
-// and checks nothing. Closes on WM_CLOSE.
+// and checks nothing. Its preview panel is a blank window of the panel's size (zt47.exe paints its
+// picture there once the dialog shows). Closes on WM_CLOSE.
 
 #include <cstddef>
 #include <iterator>
@@ -30,7 +31,7 @@ enum class Kind { Label, CenteredLabel, Combo, Edit, CheckBox, RadioGroup, Memo,
 
 struct Control {
     Kind kind;
-    int panel; // 0 the client panel, 1 the bottom panel
+    int panel; // 0 the client panel, 1 the bottom panel, 2 the preview panel
     int left, top, width, height;
     const wchar_t *text; // the caption, or an edit's text
     int value; // list or radio selection, check, an edit's length limit; -1 none; a button: 1
@@ -114,13 +115,19 @@ const Control kControls[] = {
     {Kind::Button, 1, 100, 4, 130, 35, L"キャンセル (&N)", 0, true, false, nullptr},
     // Shown disabled, as the tool shows it until its history is read.
     {Kind::Button, 1, 241, 4, 130, 35, L"記録を戻す (&B)", -1, true, false, nullptr},
+    {Kind::CenteredLabel, 2, 8, 378, 284, 16, L"灰色：直前の寸法　色：今回の寸法", -1, false, false,
+     nullptr},
 };
+
+constexpr int kDesignWidth = 509;
+constexpr int kPreviewWidth = 300;
 
 // The fixed-pitch font labels "（線矢印）" (the third label).
 constexpr std::size_t kFixedFontLabel = 22;
 
 constexpr wchar_t kFormClass[] = L"FloorForm";
 constexpr wchar_t kContainerClass[] = L"FloorContainer";
+constexpr wchar_t kPaintBoxClass[] = L"FloorPaintBox";
 
 HBRUSH moneyGreen;
 HBRUSH note;
@@ -175,6 +182,23 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             GetClientRect(window, &area);
             DrawEdge(dc, &area, BDR_RAISEDOUTER, BF_RECT);
         }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// The preview panel's picture, blank.
+LRESULT CALLBACK PaintBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(window, &paint);
+        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         EndPaint(window, &paint);
         return 0;
     }
@@ -327,10 +351,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     note = CreateSolidBrush(kNoteColor);
     Register(kFormClass, FormProc, instance);
     Register(kContainerClass, ContainerProc, instance);
+    Register(kPaintBoxClass, PaintBoxProc, instance);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
     const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-    RECT outer{0, 0, 509, 407};
+    RECT outer{0, 0, kDesignWidth + kPreviewWidth, 407};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     HWND form = CreateWindowExW(exStyle, kFormClass, L"zt47－寸法値が離れた垂直寸法線を作図＋",
                                 style, 100, 80, outer.right - outer.left, outer.bottom - outer.top,
@@ -338,7 +363,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     HFONT font = MakeFont(kDialogFace, kDialogHeight);
     HFONT fixedFont = MakeFont(kFixedFace, kFixedHeight);
     const int captionHeight = FontHeight(font);
-    HWND panels[2] = {MakePanel(form, {0, 0, 509, 366}, 1), MakePanel(form, {0, 366, 509, 407}, 2)};
+    HWND panels[3] = {
+        MakePanel(form, {0, 0, kDesignWidth, 366}, 1),
+        MakePanel(form, {0, 366, kDesignWidth, 407}, 2),
+        MakePanel(form, {kDesignWidth, 0, kDesignWidth + kPreviewWidth, 407}, 3),
+    };
+    CreateWindowExW(0, kPaintBoxClass, L"", kChild, 0, 0, kPreviewWidth, 366, panels[2],
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + std::size(kControls))),
+                    instance, nullptr);
     for (std::size_t i = 0; i < std::size(kControls); ++i)
         AddControl(i, panels[kControls[i].panel], font, fixedFont, captionHeight);
 

@@ -85,9 +85,7 @@ public:
         return lines.size() < 31 ? lines
                                  : std::vector<std::string>(lines.begin() + 22, lines.begin() + 31);
     }
-    ChainHistory History() const {
-        return LoadChainHistory(folder.Folder() + kHistoryFileName);
-    }
+    ChainHistory History() const { return LoadChainHistory(folder.Folder() + kHistoryFileName); }
     // The value text of the answer's dimension.
     std::string Value() const {
         for (const std::string &line : ReadLines(folder.File("JWC_TEMP.TXT"))) {
@@ -246,7 +244,8 @@ TEST(ChainStepsTest, AHistoryThatCannotServeLeavesTheRunAsWithoutIt) {
 
     ChainHistory many(25, {u"t", u"", AsRecord(Folder().Record()), AsRecord(Folder().Record())});
     const std::vector<std::pair<const char *, std::function<void(Folder &)>>> histories = {
-        {"damaged", [](Folder &f) { WriteBytes(f.folder.File("zt47-history.txt"), "\xEF\xBB\xBFx"); }},
+        {"damaged",
+         [](Folder &f) { WriteBytes(f.folder.File("zt47-history.txt"), "\xEF\xBB\xBFx"); }},
         {"25 entries",
          [&many](Folder &f) { SaveChainHistory(f.folder.Folder() + kHistoryFileName, many); }},
         {"a folder in its place",

@@ -27,7 +27,7 @@ case_dir=$here/below-new-point
 runner=(bash "$root/tools/uidriver/run-under-wine.sh" "$build")
 mkdir -p "$out"
 
-ZT47_SCREEN=1600x1200
+ZT47_SCREEN=1920x1200
 source "$root/scripts/wine-env.sh" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"; zt47_wine_cleanup' EXIT

@@ -110,13 +110,15 @@ TEST(PreviewSvg, ArcRunsCounterClockwiseWithItsFlatnessAndTilt) {
 }
 
 TEST(PreviewSvg, TextStandsAtItsStartAlongItsDirectionWithItsSize) {
-    std::string svg = RenderText(kHost50, "cn2\ncs 10 20 0 10 \"寸法A&<\"'");
+    std::string svg = RenderText(kHost50, "cn2\ncs 500 1000 0 10 \"寸法A&<\"'");
     SvgElement text = Only(Select(ParseSvg(svg), "answer", "text"));
     EXPECT_EQ(text.text, "寸法A&<\"'");
+    // At 1:50 the start lies at a fiftieth of its coordinates on the paper, and the text type's
+    // sizes are paper millimetres as they are.
     EXPECT_EQ(text.Attr("transform"), "translate(10 20) rotate(90) scale(1 -1)");
-    EXPECT_EQ(text.Number("font-size"), 5 * 50);                  // height 5 at 1:50
-    EXPECT_EQ(text.Number("textLength"), (4 + 4 + 5 * 2) * 50.0); // half-width counts half
-    EXPECT_EQ(text.Attr("fill"), "#00c000");                      // the text type's colour
+    EXPECT_EQ(text.Number("font-size"), 5);
+    EXPECT_EQ(text.Number("textLength"), 4 + 4 + 5 * 2); // half-width counts half
+    EXPECT_EQ(text.Attr("fill"), "#00c000");             // the text type's colour
     EXPECT_NE(svg.find(">寸法A&amp;&lt;&quot;&apos;</text>"), std::string::npos);
 }
 
@@ -129,7 +131,7 @@ TEST(PreviewSvg, TextDirectionVectorGivesItsAngle) {
 }
 
 TEST(PreviewSvg, DimensionDrawsItsLineAndValue) {
-    SvgDocument doc = Render(kHost50, "cn2\nmsg\n0 0 0 300\ncs -10 150 0 10 \"300");
+    SvgDocument doc = Render(kHost50, "cn2\nmsg\n0 0 0 15000\ncs -500 7500 0 10 \"300");
     SvgElement line = Only(Select(doc, "answer", "dim-line"));
     EXPECT_EQ(line.Number("x1"), 0);
     EXPECT_EQ(line.Number("y1"), 0);
@@ -271,26 +273,67 @@ TEST(PreviewSvg, IndicatedPointsAreNumberedCrossesOnTop) {
     }
 }
 
+// Where drawing point (x, y) of the layer lands in the picture, by the layer's transform.
+std::pair<double, double> InPicture(const SvgDocument &doc, const std::string &layer, double x,
+                                    double y) {
+    for (const SvgElement &e : doc.elements) {
+        if (e.Attr("id") == layer) {
+            std::vector<double> m = Numbers(e.Attr("transform")); // matrix(a b c d e f)
+            EXPECT_EQ(m.size(), 6u);
+            if (m.size() == 6)
+                return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+        }
+    }
+    ADD_FAILURE() << "no layer " << layer;
+    return {0, 0};
+}
+
 TEST(PreviewSvg, ViewFitsTheDrawingWithAMarginAndYUp) {
     SvgDocument doc = Render("0 0 100 50", "");
     ASSERT_TRUE(doc.wellFormed) << doc.error;
     const SvgElement &svg = doc.elements.at(0);
-    EXPECT_EQ(Numbers(svg.Attr("viewBox")), (std::vector<double>{-5, -55, 110, 60}));
-    EXPECT_EQ(svg.Number("width"), 1000);
+    EXPECT_EQ(svg.Number("width"), 1000); // 110 by 60 with the margin
     EXPECT_EQ(svg.Number("height"), 545);
-    const SvgElement &frame =
-        *std::find_if(doc.elements.begin(), doc.elements.end(),
-                      [](const SvgElement &e) { return e.Attr("id") == "drawing"; });
-    EXPECT_EQ(frame.Attr("transform"), "scale(1 -1)");
+    EXPECT_EQ(Numbers(svg.Attr("viewBox")), (std::vector<double>{0, 0, 1000, 545}));
+    auto [left, bottom] = InPicture(doc, "host", 0, 0);
+    auto [right, top] = InPicture(doc, "host", 100, 50);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, 1000);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, 545);
+    EXPECT_LT(top, bottom); // y up in the drawing is up in the picture
+    EXPECT_NEAR(left + right, 1000, 1e-9);
+    EXPECT_NEAR(top + bottom, 545, 1e-9);
 }
 
 TEST(PreviewSvg, ViewHoldsTheWholeTextBox) {
-    // Text type 2 at 1:50 is 250 high, so the view must reach up to y 250 and beyond.
-    SvgDocument doc = Render(kHost50, "cn2\nch 0 0 1 0 \"A\n0 0 10 0");
-    std::vector<double> box = Numbers(doc.elements.at(0).Attr("viewBox"));
-    ASSERT_EQ(box.size(), 4u);
-    EXPECT_LT(box[1], -250);         // drawing y is negated
-    EXPECT_GT(box[0] + box[2], 100); // the half-width A is 2 * 50 wide
+    // Text type 2 is 5 high and the half-width A 2 wide on the paper; the line is 10 long there.
+    SvgDocument doc = Render(kHost50, "cn2\nch 0 0 1 0 \"A\n0 0 500 0");
+    const double height = doc.elements.at(0).Number("height");
+    auto [x, top] = InPicture(doc, "answer", 0, 5);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(InPicture(doc, "answer", 10, 0).first, 1000);
+    EXPECT_LT(InPicture(doc, "answer", 0, 0).second, height);
+    EXPECT_GT(x, 0);
+}
+
+TEST(PreviewSvg, EveryLayerGroupIsPlacedOnThePaperByItsOwnScale) {
+    // Group 0 at 1:50, group 1 at 1:100: x 1000 of the one and x 2000 of the other are one place
+    // on the paper, 20 mm from the origin, as the host shows them.
+    const std::string host = "hs 50 100 50 50 50 50 50 50 50 50 50 50 50 50 50 50\n"
+                             "lg0\n1000 0 1000 500\nlg1\n2000 0 2000 1000";
+    SvgDocument doc = Render(host, "lg1\nci 2000 1000 100\npt 4000 0");
+    std::vector<SvgElement> lines = Select(doc, "host", "line");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const SvgElement &line : lines) {
+        EXPECT_EQ(line.Number("x1"), 20);
+        EXPECT_EQ(line.Number("y2"), 10);
+    }
+    SvgElement circle = Only(Select(doc, "answer", "circle"));
+    EXPECT_EQ(circle.Number("cx"), 20);
+    EXPECT_EQ(circle.Number("cy"), 10);
+    EXPECT_EQ(circle.Number("r"), 1);
+    EXPECT_EQ(Only(Select(doc, "answer", "point")).Number("cx"), 40);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestForm.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -25,6 +26,7 @@ TEST(ScriptTest, RejectsUnknownControlsActionsAndValues) {
         {"\n# note\nCombo=x\n", "line 3: \"x\" is no whole number"},
         {"Check=\n", "line 1: \"\" is no whole number"},
         {"Radio=1.5\n", "line 1: \"1.5\" is no whole number"},
+        {"Preview=\n", "line 1: Preview= names no file"},
     };
     for (const ErrorCase &c : cases) {
         const ui::ParsedScript parsed = ui::ParseScript(c.script, form);
@@ -69,6 +71,34 @@ TEST(ScriptTest, SetsControlsAsAProgramDoes) {
     EXPECT_EQ(form.Edit.Text(), u"");
     RunScript(form, "Edit=2\rX\n");
     EXPECT_EQ(form.Edit.Text(), u"2"); // a line break inside the value ends the edit's text
+}
+
+TEST(ScriptTest, EachSettingRunsTheControlsChangeEventAsTheUsersChangeWould) {
+    ui::HeadlessBackend backend;
+    TestForm form(backend);
+    std::vector<std::u16string> changed;
+    for (ui::TControl *control :
+         {static_cast<ui::TControl *>(&form.Edit), static_cast<ui::TControl *>(&form.Combo),
+          static_cast<ui::TControl *>(&form.Check), static_cast<ui::TControl *>(&form.Radio)}) {
+        control->OnChange = [&changed, control] { changed.push_back(control->Name); };
+    }
+    form.Show();
+    RunScript(form, "Combo=1\nEdit=2\nRadio=0\nCheck=1\nOK\n");
+    EXPECT_EQ(changed, (std::vector<std::u16string>{u"Combo", u"Edit", u"Radio", u"Check"}));
+}
+
+TEST(ScriptTest, PreviewNamesItsFileAndIsLeftToTheRunner) {
+    ui::HeadlessBackend backend;
+    TestForm form(backend);
+    const ui::ParsedScript parsed = ui::ParseScript("Preview=out/panel 1.svg\nOK\n", form);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_EQ(parsed.actions.size(), 2u);
+    EXPECT_EQ(parsed.actions[0].verb, ui::ScriptVerb::Preview);
+    EXPECT_EQ(parsed.actions[0].text, u"out/panel 1.svg");
+    form.Show();
+    ui::ApplyAction(form, parsed.actions[0]);
+    EXPECT_TRUE(backend.Events.empty());
+    EXPECT_FALSE(form.IsClosed());
 }
 
 TEST(ScriptTest, OkAndCancelClickTheDefaultAndCancelButtons) {

@@ -30,12 +30,13 @@ bool WriteFile(const std::string &path, const std::string &content) {
 } // namespace
 
 int RunPreviewCommand(const std::vector<std::string> &args, std::ostream &err) {
-    if (args.size() != 3) {
-        err << "usage: preview HOST_FILE ANSWER_FILE OUT.svg\n";
+    if (args.size() != 3 && args.size() != 4) {
+        err << "usage: preview HOST_FILE ANSWER_FILE OUT.svg [DRAWING_FILE]\n";
         return 2;
     }
     TJGdata host, answer;
-    ReadDrawings(FileName(args[0]), FileName(args[1]), host, answer);
+    ReadDrawings(FileName(args[0]), FileName(args[1]), host, answer,
+                 args.size() == 4 ? FileName(args[3]) : std::u16string());
     if (!WriteFile(args[2], RenderPreviewSvg(host, answer))) {
         err << "preview: cannot write " << args[2] << "\n";
         return 1;

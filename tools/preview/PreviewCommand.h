@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the preview: preview HOST_FILE ANSWER_FILE OUT.svg
+// The command line of the preview: preview HOST_FILE ANSWER_FILE OUT.svg [DRAWING_FILE]
 
 #include <ostream>
 #include <string>

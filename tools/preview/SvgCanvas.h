@@ -1,61 +1,65 @@
 #pragma once
-// Collects SVG elements in drawing units (y up) and the extent of what they draw. A shape with a
-// number that is not finite is left out whole. Filled areas are kept apart from the rest, so that
-// a document can put them underneath.
+// A canvas that writes an SVG document of its size in pixels. Each layer is a group whose id is
+// the layer's and whose transform is the layer's view, so that the shapes inside it keep their
+// drawing coordinates (paper millimetres, y up); within a layer the filled areas come first, so
+// that lines and texts stay on top of them. Pixel calls write pixel coordinates.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/preview/Geometry.h"
-#include "tools/preview/ViewFit.h"
+#include "ui/draw/Canvas.h"
 
 namespace preview {
 
-// A line of text: its start on the base line, its reading direction, its character height and
-// the width of the whole line (0: the renderer's own width).
-struct TextPlacement {
-    Pt start;
-    double angleDeg = 0;
-    double height = 0;
-    double width = 0;
-};
-
-class SvgCanvas {
+class SvgCanvas : public ui::draw::Canvas {
 public:
-    explicit SvgCanvas(Extent &extent) : extent_(extent) {}
+    SvgCanvas(int width, int height) : width_(width), height_(height) {}
 
-    void Line(std::string_view cls, Pt a, Pt b, const std::string &colour);
-    void Polyline(std::string_view cls, const std::vector<Pt> &points, const std::string &colour);
-    // A closed outline, filled with its colour when `filled`.
-    void Polygon(std::string_view cls, const std::vector<Pt> &points, const std::string &colour,
-                 bool filled);
-    void Circle(std::string_view cls, Pt centre, double r, const std::string &colour, bool filled);
-    // The whole ellipse: a circle when it is round.
-    void Ellipse(std::string_view cls, const TiltedEllipse &e, const std::string &colour);
-    // Part of the ellipse from `startDeg` over `sweepDeg` degrees, 0 < sweepDeg < 360.
-    void Arc(std::string_view cls, const TiltedEllipse &e, double startDeg, double sweepDeg,
-             const std::string &colour);
-    // A filled area of closed outlines; where outlines nest, the inner one is a hole.
-    void Area(std::string_view cls, const std::vector<std::vector<Pt>> &outlines,
-              const std::string &colour);
-    void Text(std::string_view cls, const TextPlacement &at, std::u16string_view text,
-              const std::string &colour);
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    int Dpi() const override { return 96; }
+    void SetView(const ui::draw::View &view) override { view_ = view; }
+    void BeginLayer(std::string_view id) override;
+    void EndLayer() override;
 
-    // Elements added between these two are grouped under the class `cls`, filled ones included.
-    void BeginGroup(std::string_view cls);
-    void EndGroup();
+    void Line(std::string_view cls, ui::draw::Pt a, ui::draw::Pt b,
+              ui::draw::Colour colour) override;
+    void Polyline(std::string_view cls, const std::vector<ui::draw::Pt> &points,
+                  ui::draw::Colour colour) override;
+    void Polygon(std::string_view cls, const std::vector<ui::draw::Pt> &points,
+                 ui::draw::Colour colour, bool filled) override;
+    void Circle(std::string_view cls, ui::draw::Pt centre, double r, ui::draw::Colour colour,
+                bool filled) override;
+    void Ellipse(std::string_view cls, const ui::draw::TiltedEllipse &e,
+                 ui::draw::Colour colour) override;
+    void Arc(std::string_view cls, const ui::draw::TiltedEllipse &e, double startDeg,
+             double sweepDeg, ui::draw::Colour colour) override;
+    void Area(std::string_view cls, const std::vector<std::vector<ui::draw::Pt>> &outlines,
+              ui::draw::Colour colour) override;
+    void Text(std::string_view cls, const ui::draw::TextBox &box, std::u16string_view text,
+              ui::draw::Colour colour) override;
+    void BeginGroup(std::string_view cls) override;
+    void EndGroup() override;
 
-    const std::string &Fills() const { return fills_; }
-    const std::string &Strokes() const { return strokes_; }
+    void FillRect(const ui::draw::PixelRect &rect, ui::draw::Colour colour) override;
+    void FrameRect(const ui::draw::PixelRect &rect, ui::draw::Colour colour) override;
+    void BeginClip(std::string_view id, const ui::draw::PixelRect &rect) override;
+    void EndClip() override;
+    void Caption(ui::draw::Pt topLeft, double heightPx, std::u16string_view text,
+                 ui::draw::Colour colour) override;
+
+    // The whole document, with every layer painted so far.
+    std::string Document() const;
 
 private:
-    void AddExtent(const std::vector<Pt> &points);
     std::string &Target(bool filled);
 
-    Extent &extent_;
-    std::string fills_;
-    std::string strokes_;
+    int width_, height_;
+    ui::draw::View view_;
+    std::string body_;            // everything outside the open layer, in order
+    std::string fills_, strokes_; // the open layer's
+    bool inLayer_ = false;
     int groupDepth_ = 0;
 };
 

@@ -1,4 +1,5 @@
-// preview HOST_FILE ANSWER_FILE OUT.svg: draws an answer on its host drawing as SVG.
+// preview HOST_FILE ANSWER_FILE OUT.svg [DRAWING_FILE]: draws an answer on its host drawing as SVG,
+// with the entities of DRAWING_FILE, the drawing around, beside the host's.
 
 #include <iostream>
 

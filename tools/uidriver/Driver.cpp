@@ -9,11 +9,20 @@ namespace uidriver {
 
 namespace {
 
+// Tells the control's parent, as the control itself does when the user changes it, that its value
+// changed (a value set by a message alone gives no such notice, but for an edit's text).
+void NotifyChange(HWND control, WORD code) {
+    const auto id = static_cast<WORD>(GetDlgCtrlID(control));
+    RemoteSend(GetParent(control), WM_COMMAND, MAKEWPARAM(id, code),
+               reinterpret_cast<LPARAM>(control));
+}
+
 // A drop-down list given an index outside its items has no selection.
 void SelectListItem(HWND list, int index) {
     const LRESULT count = RemoteSend(list, CB_GETCOUNT, 0, 0);
     const bool inside = index >= 0 && index < count;
     RemoteSend(list, CB_SETCURSEL, static_cast<WPARAM>(inside ? index : -1), 0);
+    NotifyChange(list, CBN_SELCHANGE);
 }
 
 // A radio group given a negative index has no choice, one beyond its last choice the last.
@@ -23,6 +32,9 @@ void ChooseRadioItem(HWND group, int index) {
     const int chosen = index < 0 ? -1 : std::min(index, last);
     for (int item = 0; item <= last; ++item) {
         RemoteSend(buttons[item], BM_SETCHECK, item == chosen ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    if (!buttons.empty()) {
+        NotifyChange(buttons[std::max(chosen, 0)], BN_CLICKED);
     }
 }
 
@@ -47,6 +59,8 @@ bool Driver::Apply(const ui::ScriptAction &action) {
     case ui::ScriptVerb::Set:
         SetControl(action);
         return true;
+    case ui::ScriptVerb::Preview:
+        return true; // the headless runner's: the real panel is looked at on the screen
     case ui::ScriptVerb::Ok:
         if (beforeOk_) {
             std::exchange(beforeOk_, nullptr)();
@@ -129,6 +143,7 @@ void Driver::SetControl(const ui::ScriptAction &action) {
         break;
     case ui::TControlKind::CheckBox:
         RemoteSend(window, BM_SETCHECK, action.number != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        NotifyChange(window, BN_CLICKED);
         break;
     case ui::TControlKind::Edit:
         RemoteSend(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));

@@ -124,15 +124,19 @@ SIZE TextExtent(HFONT font, const std::u16string &text, bool prefix) {
 
 class Checker {
 public:
-    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int movedToDpi)
+    Checker(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int movedToDpi,
+            std::optional<ui::TColor> paintedColour)
         : tool_(tool), expected_(expected), map_(tool, expected), tally_(tally),
           dpi_(movedToDpi > 0 ? movedToDpi : ui::win32::WindowDpi(tool.Form())),
-          moved_(movedToDpi > 0) {}
+          moved_(movedToDpi > 0), paintedColour_(paintedColour) {}
 
     void Run() {
         CheckForm();
         for (const ui::TControl *control : expected_.Controls) {
             CheckControl(*control);
+            if (control->Kind == ui::TControlKind::PaintBox) {
+                CheckPaintBox(*control);
+            }
         }
         CheckTabOrder();
         CheckColors();
@@ -333,6 +337,7 @@ private:
             CheckMemo(static_cast<const ui::TMemo &>(control), window, text);
             break;
         case ui::TControlKind::Panel:
+        case ui::TControlKind::PaintBox:
             break;
         }
     }
@@ -394,11 +399,18 @@ private:
              map_.NameOf(tool_.FocusedWindow()));
     }
 
-    // Colours as painted on the screen: the form's where no control is, and the memo's inside it
-    // to the right of its text.
+    // Colours as painted on the screen: each panel's near its lower right corner, where no
+    // control is, and the memo's inside it to the right of its text.
     void CheckColors() {
-        CheckPixel(u"form colour", Scaled(expected_.ClientWidth - 9),
-                   Scaled(expected_.ClientHeight - 60), expected_.Color);
+        for (const ui::TControl *control : expected_.Controls) {
+            if (control->Kind == ui::TControlKind::Panel) {
+                const ui::TBounds &b = control->Bounds;
+                const ui::TColor color =
+                    control->Color != ui::kParentColor ? control->Color : expected_.Color;
+                CheckPixel(control->Name + u" colour", Scaled(b.Left + b.Width - 9),
+                           Scaled(b.Top + b.Height - 9), color);
+            }
+        }
         for (const ui::TControl *control : expected_.Controls) {
             if (control->Kind == ui::TControlKind::Memo && control->Color != ui::kParentColor) {
                 const ui::TBounds &b = control->Bounds;
@@ -497,6 +509,46 @@ private:
         return rows == height ? pixels : std::vector<std::uint32_t>();
     }
 
+    // A paint box lies within the form's client area, and is painted (it shows the colour the
+    // form paints in it). It paints once the dialog has nothing else to do, so it is looked at a
+    // few times.
+    void CheckPaintBox(const ui::TControl &control) {
+        HWND window = map_.WindowOf(control.Name);
+        if (!window) {
+            return;
+        }
+        RECT box{};
+        GetWindowRect(window, &box);
+        RECT client{};
+        GetClientRect(tool_.Form(), &client);
+        MapWindowPoints(tool_.Form(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+        const bool inside = box.left >= client.left && box.top >= client.top &&
+                            box.right <= client.right && box.bottom <= client.bottom;
+        Same(control.Name + u" within the form's client area", true, inside);
+        if (!paintedColour_) {
+            return;
+        }
+        const COLORREF wanted = static_cast<COLORREF>(*paintedColour_) & 0xFFFFFF;
+        int found = 0;
+        for (int look = 0; look < kPaintLooks && found < kPaintedPixels; ++look) {
+            if (look > 0) {
+                Sleep(kPaintLookMs);
+            }
+            found = 0;
+            for (std::uint32_t pixel : ScreenPixels(box)) {
+                // Screen pixels are blue-green-red, a colour is red-green-blue.
+                const COLORREF shown = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+                found += shown == wanted;
+            }
+        }
+        Same(control.Name + u" shows the dimension's colour (" + Text(found) + u" pixels)", true,
+             found >= kPaintedPixels);
+    }
+
+    static constexpr int kPaintLooks = 30;
+    static constexpr DWORD kPaintLookMs = 100;
+    static constexpr int kPaintedPixels = 20;
+
     void CheckPixel(const std::u16string &what, int x, int y, ui::TColor expected) {
         POINT at{x, y};
         ClientToScreen(tool_.Form(), &at);
@@ -516,13 +568,15 @@ private:
     CheckTally &tally_;
     int dpi_;
     bool moved_; // told it moved to a monitor of dpi_
+    std::optional<ui::TColor> paintedColour_;
     ui::win32::FontCache fonts_;
 };
 
 } // namespace
 
-void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int dpi) {
-    Checker(tool, expected, tally, dpi).Run();
+void CheckLayout(const RemoteTool &tool, const ui::TForm &expected, CheckTally &tally, int dpi,
+                 std::optional<ui::TColor> paintedColour) {
+    Checker(tool, expected, tally, dpi, paintedColour).Run();
 }
 
 } // namespace uidriver

@@ -33,9 +33,12 @@
 
 #include "app/Unit1.h"
 #include "os/TextFile.h"
+#include "render/ExtentCanvas.h"
+#include "render/Scene.h"
 #include "tools/uidriver/CheckTally.h"
 #include "tools/uidriver/Driver.h"
 #include "tools/uidriver/FileHold.h"
+#include "tools/uidriver/FolderCopy.h"
 #include "tools/uidriver/KeyCheck.h"
 #include "tools/uidriver/LayoutCheck.h"
 #include "tools/uidriver/RemoteTool.h"
@@ -168,11 +171,27 @@ int Run(const RunRequest &request) {
     return status;
 }
 
+// The colour of the new dimension in the preview panel, when the dialog shown on these files
+// draws one there.
+std::optional<ui::TColor> DimensionColour(const TForm1 &form) {
+    render::ExtentCanvas measured;
+    form.PaintPreview(measured);
+    if (!form.JG || measured.Of(render::kAnswerLayer).Empty()) {
+        return std::nullopt;
+    }
+    return form.JG->GetColorDisp(form.JG->CurCol);
+}
+
 // `movedToDpi`: 0 to check the dialog as it shows, or the dpi of a monitor it is moved to first.
 int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
     const std::u16string folder = WithSeparator(folderArgument);
+    // The model is shown on copies of the files, so that the tool finds its folder untouched.
+    const uidriver::FolderCopy copy(folder);
+    if (copy.Path().empty()) {
+        return Fail(kUsageError, "cannot copy the files of " + os::Utf16ToUtf8(folder));
+    }
     ui::HeadlessBackend headless;
-    TForm1 expected(headless, [folder] { return folder; });
+    TForm1 expected(headless, [&copy] { return copy.Path(); });
     expected.Show();
     expected.Shown();
     if (expected.IsClosed()) {
@@ -191,7 +210,7 @@ int CheckLayoutOf(const std::u16string &folderArgument, int movedToDpi) {
         return Fail(kToolFailed, "the dialog did not take the new dpi");
     }
     uidriver::CheckTally tally("layout");
-    uidriver::CheckLayout(tool, expected, tally, movedToDpi);
+    uidriver::CheckLayout(tool, expected, tally, movedToDpi, DimensionColour(expected));
     const bool same = tally.Summarise();
     const int status = Finish(tool, driver, true);
     return status != 0 ? status : (same ? 0 : kToolFailed);

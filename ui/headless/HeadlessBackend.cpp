@@ -23,6 +23,10 @@ void HeadlessBackend::Repaint(TControl &control) {
     Events.push_back({UiEventKind::Repaint, control.Name, label ? label->Caption : u""});
 }
 
+void HeadlessBackend::Invalidate(TControl &control) {
+    Invalidated.push_back(control.Name);
+}
+
 ScreenInfo HeadlessBackend::Screen(const TForm &) const {
     return Display;
 }

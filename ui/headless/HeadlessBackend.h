@@ -24,6 +24,7 @@ public:
     void ShowConfirmation(const std::u16string &text) override;
     void SetFocus(TControl &control) override;
     void Repaint(TControl &control) override;
+    void Invalidate(TControl &control) override;
     ScreenInfo Screen(const TForm &form) const override;
     void Close(TForm &form) override;
 
@@ -33,6 +34,9 @@ public:
     ScreenInfo Display{{{0, 0, 1024, 768}}, {3, 22, 3, 3}};
 
     std::vector<UiEvent> Events;
+    // The names of the controls asked to be painted anew, in order (not among Events: painting
+    // is no event of the dialog).
+    std::vector<std::u16string> Invalidated;
     const TControl *Focused = nullptr;
     bool Closed = false;
 };

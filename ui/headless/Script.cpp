@@ -8,6 +8,8 @@
 namespace ui {
 namespace {
 
+constexpr std::string_view kPreview = "Preview=";
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -117,6 +119,12 @@ ParsedScript ParseScript(std::string_view utf8, const TForm &form) {
             action.verb = ScriptVerb::Cancel;
         } else if (line == "Close") {
             action.verb = ScriptVerb::Close;
+        } else if (line.starts_with(kPreview)) {
+            action.verb = ScriptVerb::Preview;
+            action.text = os::Utf8ToUtf16(line.substr(kPreview.size()));
+            if (action.text.empty()) {
+                error = "Preview= names no file";
+            }
         } else if (const TControl *button = NamedButton(line, form)) {
             action.verb = ScriptVerb::Click;
             action.control = button->Name;
@@ -141,7 +149,12 @@ void ApplyAction(TForm &form, const ScriptAction &action) {
     case ScriptVerb::Set:
         if (TControl *control = form.FindControl(action.control)) {
             SetControl(*control, action);
+            if (control->OnChange) {
+                control->OnChange();
+            }
         }
+        break;
+    case ScriptVerb::Preview:
         break;
     case ScriptVerb::Ok:
         Click(FindButton(form, false));

@@ -52,6 +52,8 @@ WindowRecipe RecipeFor(const TControl &model) {
         const auto &button = static_cast<const TButton &>(model);
         return {L"BUTTON", kChild | (button.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
     }
+    case TControlKind::PaintBox:
+        return {kPaintBoxClass, kChild, 0};
     }
     return {L"STATIC", kChild, 0};
 }

@@ -14,6 +14,8 @@ inline constexpr wchar_t kFormClass[] = L"Zt47Form";
 // Panels and radio groups: a plain window that paints its colour and hands its children's
 // notifications to the form.
 inline constexpr wchar_t kContainerClass[] = L"Zt47Container";
+// Paint boxes: a plain window whose picture the backend paints through the model's OnPaint.
+inline constexpr wchar_t kPaintBoxClass[] = L"Zt47PaintBox";
 
 struct ControlWindow {
     TControl *model = nullptr;

@@ -55,7 +55,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     switch (message) {
     case WM_COMMAND:
-        backend->OnCommand(wParam);
+        backend->OnCommand(wParam, lParam);
         return 0;
     case DM_GETDEFID:
         return backend->OnGetDefaultId();
@@ -115,6 +115,23 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
+// Paint boxes paint their picture whole in one go, so the background is never erased first.
+LRESULT CALLBACK PaintBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (Win32Backend *backend = BackendOf(window)) {
+            backend->OnPaintBox(window);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // The application's icon at the size the system shows for `sizeMetric`; the system's default
 // application icon when there is none.
 HICON ApplicationIcon(int sizeMetric) {
@@ -142,7 +159,8 @@ bool Register(const wchar_t *name, WNDPROC procedure) {
 } // namespace
 
 bool RegisterWindowClasses() {
-    return Register(kFormClass, FormProc) && Register(kContainerClass, ContainerProc);
+    return Register(kFormClass, FormProc) && Register(kContainerClass, ContainerProc) &&
+           Register(kPaintBoxClass, PaintBoxProc);
 }
 
 Win32Backend *BackendOf(HWND anyWindowOfTheForm) {

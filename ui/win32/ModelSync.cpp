@@ -99,6 +99,7 @@ void CopyOut(ControlWindow &control) {
         ShowText(control);
         break;
     case TControlKind::Panel:
+    case TControlKind::PaintBox:
         break;
     }
 }

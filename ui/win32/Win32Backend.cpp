@@ -8,6 +8,7 @@
 #include "ui/win32/ControlIds.h"
 #include "ui/win32/DisplayDpi.h"
 #include "ui/win32/FormWindow.h"
+#include "ui/win32/GdiCanvas.h"
 #include "ui/win32/ModelSync.h"
 #include "ui/win32/WideText.h"
 
@@ -34,6 +35,21 @@ DWORD FormExStyle() {
 // those outside the tab sequence follow in their model order.
 int TabKey(const TControl &control) {
     return control.TabOrder >= 0 ? control.TabOrder : INT_MAX;
+}
+
+// The notification by which a control of this kind tells that the user changed its value.
+bool IsChangeNotice(TControlKind kind, WORD code) {
+    switch (kind) {
+    case TControlKind::Edit:
+        return code == EN_CHANGE;
+    case TControlKind::ComboBox:
+        return code == CBN_SELCHANGE;
+    case TControlKind::CheckBox:
+    case TControlKind::RadioGroup:
+        return code == BN_CLICKED;
+    default:
+        return false;
+    }
 }
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
@@ -108,6 +124,7 @@ bool Win32Backend::BuildWindows(int showCommand) {
     ShowWindow(formWindow_, showCommand);
     UpdateWindow(formWindow_);
     ::SetFocus(lastFocus_);
+    built_ = true;
     // First in the queue: the shown event runs before any click or key can reach the dialog.
     PostMessageW(formWindow_, kShownMessage, 0, 0);
     MarkBusy(-1);
@@ -215,6 +232,45 @@ void Win32Backend::Repaint(TControl &control) {
     }
 }
 
+void Win32Backend::Invalidate(TControl &control) {
+    if (ControlWindow *target = Find(control)) {
+        InvalidateRect(target->window, nullptr, FALSE);
+    }
+}
+
+void Win32Backend::OnPaintBox(HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    const ControlWindow *control = FindByWindow(window);
+    RECT area{};
+    GetClientRect(window, &area);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
+    if (control && control->model->Kind == TControlKind::PaintBox && memory && bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const auto &box = static_cast<const TPaintBox &>(*control->model);
+        // Painting runs inside the window procedure, which no exception may leave: a picture
+        // that fails part way shows as far as it got.
+        try {
+            GdiCanvas canvas(memory, area.right, area.bottom, control->dpi);
+            if (box.OnPaint) {
+                box.OnPaint(canvas);
+            }
+        } catch (...) {
+        }
+        BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    if (memory) {
+        DeleteDC(memory);
+    }
+    EndPaint(window, &paint);
+}
+
 ScreenInfo Win32Backend::Screen(const TForm &form) const {
     ScreenInfo screen;
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screen.WorkAreas));
@@ -273,8 +329,15 @@ void Win32Backend::Close(TForm &) {
     }
 }
 
-void Win32Backend::OnCommand(WPARAM wParam) {
+void Win32Backend::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    if (const ControlWindow *changed = FindByWindow(reinterpret_cast<HWND>(lParam));
+        changed && built_ && IsChangeNotice(changed->model->Kind, HIWORD(wParam))) {
+        if (changed->model->OnChange) {
+            RunEvent(changed->model->OnChange);
+        }
+        return;
+    }
     TButton *button = nullptr;
     if (id == IDOK) {
         button = ButtonWhere([](const TButton &b) { return b.Default; });

@@ -34,11 +34,16 @@ public:
     void ShowConfirmation(const std::u16string &text) override;
     void SetFocus(TControl &control) override;
     void Repaint(TControl &control) override;
+    void Invalidate(TControl &control) override;
     ScreenInfo Screen(const TForm &form) const override;
     void Close(TForm &form) override;
 
     // ---- For the window procedures (FormWindow.cpp) ----
-    void OnCommand(WPARAM wParam);
+    // A button's click runs its OnClick; a change the user made to a setting runs the control's
+    // OnChange.
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    // Paints a paint box's picture through its model's OnPaint, in memory first, then at once.
+    void OnPaintBox(HWND window);
     LRESULT OnGetDefaultId() const;
     void OnCloseBox();
     // The form's shown event, posted to the form window once it is on the screen.
@@ -81,6 +86,7 @@ private:
     HWND lastFocus_ = nullptr;
     int busyDepth_ = 0;
     bool eventRunning_ = false;
+    bool built_ = false; // every window made: changes from now on are the user's
     bool quitPosted_ = false;
 };
 

@@ -1,12 +1,12 @@
-// Plane geometry of the preview.
+// Plane geometry of a picture.
 
-#include "tools/preview/Geometry.h"
+#include "ui/draw/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace preview {
+namespace ui::draw {
 
 Pt UnitVector(double degrees) {
     double turn = std::fmod(degrees, 360.0);
@@ -60,4 +60,4 @@ bool AllFinite(const std::vector<Pt> &points) {
                        [](Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
-} // namespace preview
+} // namespace ui::draw

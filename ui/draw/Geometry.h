@@ -1,12 +1,13 @@
 #pragma once
-// Plane geometry of the preview: angles in degrees, counter-clockwise, y up.
+// Plane geometry of a picture: angles in degrees, counter-clockwise, y up.
 
 #include <vector>
 
-namespace preview {
+namespace ui::draw {
 
 struct Pt {
     double x = 0, y = 0;
+    bool operator==(const Pt &) const = default;
 };
 
 // Cosine and sine of an angle in degrees, exact at whole multiples of 90.
@@ -34,4 +35,4 @@ std::vector<Pt> SampleArc(const TiltedEllipse &e, double startDeg, double sweepD
 
 bool AllFinite(const std::vector<Pt> &points);
 
-} // namespace preview
+} // namespace ui::draw

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/preview/Geometry.h"
+#include "ui/draw/Geometry.h"
 
-namespace preview {
+namespace render {
+
+using ui::draw::Pt;
 
 struct SymbolPart {
     enum Kind { Open, Closed, Filled, Circle, Disc } kind = Open;
@@ -23,4 +25,4 @@ struct MarkerSymbol {
 // Codes 1 to 11 have symbols of their own; every other code is drawn as a diagonal cross.
 const MarkerSymbol &SymbolFor(std::int32_t code);
 
-} // namespace preview
+} // namespace render

@@ -1,12 +1,14 @@
 // The symbol drawn for each marker code.
 
-#include "tools/preview/MarkerSymbols.h"
+#include "render/MarkerSymbols.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace preview {
+namespace render {
+
+using ui::draw::Place;
 
 namespace {
 
@@ -85,4 +87,4 @@ const MarkerSymbol &SymbolFor(std::int32_t code) {
     return symbols[known ? code : 0];
 }
 
-} // namespace preview
+} // namespace render
