@@ -8,12 +8,17 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "exchange/JwwRecordRules.h"
 #include "os/ChunkPrefetch.h"
 #include "os/Monitor.h"
+#include "os/TextFile.h"
 #include "os/Thread.h"
 
 namespace jww {
@@ -33,8 +38,9 @@ std::atomic<std::uint64_t> twoStageThreshold{0};
 std::atomic<bool> thresholdSet{false};
 
 // A growing array of plain values that appends without zeroing first; it keeps its room when
-// cleared, so a batch that goes round allocates nothing once it has grown.
-template <class T> class Buffer {
+// cleared, so a batch that goes round allocates nothing once it has grown. `kAfter` more values
+// after its end may always be read: they are zero at first, then what was there before.
+template <class T, std::size_t kAfter = 0> class Buffer {
 public:
     std::size_t Size() const { return size_; }
     const T *Data() const { return data_.get(); }
@@ -44,7 +50,8 @@ public:
     T *Extend(std::size_t n) {
         if (size_ + n > capacity_) {
             const std::size_t capacity = std::max(size_ + n, 2 * capacity_);
-            auto larger = std::make_unique_for_overwrite<T[]>(capacity);
+            auto larger = kAfter > 0 ? std::make_unique<T[]>(capacity + kAfter)
+                                     : std::make_unique_for_overwrite<T[]>(capacity);
             std::copy_n(data_.get(), size_, larger.get());
             data_ = std::move(larger);
             capacity_ = capacity;
@@ -59,48 +66,110 @@ private:
     std::size_t size_ = 0, capacity_ = 0;
 };
 
+// Copies `n` values in blocks of sixteen bytes, the last block whole: both sides have room for
+// sixteen bytes more. Most lines take one or two blocks, quicker than a call to copy them.
+template <class T> void CopyInBlocks(const T *from, std::size_t n, T *to) {
+    const auto *source = reinterpret_cast<const unsigned char *>(from);
+    auto *target = reinterpret_cast<unsigned char *>(to);
+    for (std::size_t i = 0; i < n * sizeof(T); i += 16) {
+#if defined(__SSE2__)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(target + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i)));
+#else
+        std::memcpy(target + i, source + i, 16);
+#endif
+    }
+}
+
+// Streamed stores are not ordered with the others: this fence makes a batch whole before it is
+// handed over.
+void FenceStreamedStores() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+// Values rounded up to whole blocks of sixteen bytes.
+template <class T> std::size_t InBlocks(std::size_t n) {
+    constexpr std::size_t kPerBlock = 16 / sizeof(T);
+    return (n + kPerBlock - 1) / kPerBlock * kPerBlock;
+}
+
 // A batch of lines as the splitting thread leaves them: each line's characters up to the end of
-// its last field and its fields' offsets into them; and, when the splitting thread had the time
-// (`converted`), the fields' values as reals, which the applying thread otherwise finds itself.
-// Either way every value is StrToFloatZero's of its field. The applying thread recognises the
-// records: the splitting thread has the larger share of the work without that.
+// its last field (bytes for an ASCII line, UTF-16 for any other) and its fields' offsets into
+// them; and, when the splitting thread had the time (`converted`), the values as reals of the
+// fields that a record may read as numbers: those after the keyword, and field 0 of a line of four
+// fields, which may be a plain line. The applying thread otherwise finds them itself; either way
+// every value is StrToFloatZero's of its field. The applying thread recognises the records: the
+// splitting thread has the larger share of the work without that, and so has time to convert
+// while the other is behind.
 struct Batch {
 
-    struct Line {
-        std::size_t chars;  // where its characters start in `chars`
-        std::size_t fields; // where its fields start in `begins`, `ends` and `reals`
-        int count;
-        std::int64_t number; // its number in the file, from 1
+    // Kept small: every byte of a batch goes from one processor's cache to the other's.
+    struct alignas(16) Line {
+        const JwwRecordRules::Rule *rule; // in a converted batch: the rule that takes it, if any
+        std::size_t chars;                // where its characters start in `bytes` or in `chars`
+        std::int64_t number;              // its number in the file, from 1
+        std::uint32_t fields;             // where its fields start in `begins` and `ends`
+        std::uint32_t reals; // where the values of its fields from field `firstReal` on start
+        std::uint16_t count;
+        std::uint8_t firstReal;
+        bool ascii;
     };
+    static_assert(JwwFields::kMaxFields <= UINT16_MAX);
 
     bool converted = false;
     Buffer<Line> lines;
-    Buffer<char16_t> chars;
-    Buffer<std::uint32_t> begins, ends;
-    Buffer<double> reals;
+    // Room after the bytes and the offsets: the lines may be read ahead, and both are copied in
+    // whole blocks.
+    static_assert(os::kLineReadAhead >= 16 && JwwFields::kOffsetsReadAhead * 4 >= 16);
+    Buffer<char, os::kLineReadAhead> bytes;
+    Buffer<char16_t, os::kLineReadAhead> chars;
+    Buffer<std::uint32_t, JwwFields::kOffsetsReadAhead> begins, ends;
+    Buffer<double, 2> reals;
 
     // The line is recorded last: a bad_alloc part way leaves the batch's lines whole.
     void Add(const JwwFields &f, std::int64_t number) {
         const int count = f.Count();
         const auto n = static_cast<std::size_t>(count);
-        const Line line{chars.Size(), begins.Size(), count, number};
+        const bool ascii = f.Ascii();
         const std::uint32_t length = f.Ends()[count - 1];
-        std::copy_n(f.Chars(), length, chars.Extend(length));
-        std::copy_n(f.Begins(), n, begins.Extend(n));
-        std::copy_n(f.Ends(), n, ends.Extend(n));
+        // Only the plain line, a line of four fields, reads its field 0 as a number.
+        const int firstReal = std::min(count, count == 4 ? 0 : 1);
+        // A batch holds at most kBatchLines lines of at most kMaxFields fields each.
+        static_assert(kBatchLines * JwwFields::kMaxFields <= UINT32_MAX);
+        const Line line{converted ? JwwRecordRules::Recognise(f) : nullptr,
+                        ascii ? bytes.Size() : chars.Size(),
+                        number,
+                        static_cast<std::uint32_t>(begins.Size()),
+                        static_cast<std::uint32_t>(reals.Size()),
+                        static_cast<std::uint16_t>(count),
+                        static_cast<std::uint8_t>(firstReal),
+                        ascii};
+        if (ascii)
+            CopyInBlocks(f.Bytes(), length, bytes.Extend(InBlocks<char>(length)));
+        else
+            CopyInBlocks(f.Chars(), length, chars.Extend(InBlocks<char16_t>(length)));
+        CopyInBlocks(f.Begins(), n, begins.Extend(InBlocks<std::uint32_t>(n)));
+        CopyInBlocks(f.Ends(), n, ends.Extend(InBlocks<std::uint32_t>(n)));
         if (converted) {
-            double *real = reals.Extend(n);
-            for (int k = 0; k < count; ++k)
-                real[k] = f.Real(k);
+            std::array<double, JwwFields::kMaxFields + 1> values;
+            const auto m = static_cast<std::size_t>(count - firstReal);
+            for (std::size_t k = 0; k < m; ++k)
+                values[k] = f.Real(firstReal + static_cast<int>(k));
+            CopyInBlocks(values.data(), m, reals.Extend(InBlocks<double>(m)));
         }
-        *lines.Extend(1) = line;
+        CopyInBlocks(&line, 1, lines.Extend(1));
     }
 
-    bool Full() const { return lines.Size() >= kBatchLines || chars.Size() >= kBatchChars; }
+    bool Full() const {
+        return lines.Size() >= kBatchLines || bytes.Size() + chars.Size() >= kBatchChars;
+    }
     bool Empty() const { return lines.Size() == 0; }
 
     void Clear() {
         lines.Clear();
+        bytes.Clear();
         chars.Clear();
         begins.Clear();
         ends.Clear();
@@ -110,10 +179,18 @@ struct Batch {
     void ApplyTo(TJGdata &g, JwwFields &fields) const {
         const Line *line = lines.Data();
         for (const Line *end = line + lines.Size(); line != end; ++line) {
-            fields.View(chars.Data() + line->chars, begins.Data() + line->fields,
-                        ends.Data() + line->fields,
-                        converted ? reals.Data() + line->fields : nullptr, line->count);
-            JwwRecordRules::ParseFields(g, fields, line->number);
+            const std::uint32_t *lineBegins = begins.Data() + line->fields;
+            const std::uint32_t *lineEnds = ends.Data() + line->fields;
+            const JwwFields::Values values{converted ? reals.Data() + line->reals : nullptr,
+                                           line->firstReal};
+            if (line->ascii)
+                fields.View(bytes.Data() + line->chars, lineBegins, lineEnds, values, line->count);
+            else
+                fields.View(chars.Data() + line->chars, lineBegins, lineEnds, values, line->count);
+            if (converted)
+                JwwRecordRules::ApplyRule(g, fields, line->rule, line->number);
+            else
+                JwwRecordRules::ParseFields(g, fields, line->number);
         }
     }
 };
@@ -218,37 +295,47 @@ private:
 // Thrown on the splitting thread, through the source's reading, when the applying side stopped.
 struct StoppedByApplying {};
 
-// The splitting thread: every line of the source that is not blank, split (and converted), in
-// batches.
+// The splitting side's sink: every line that is not blank, split (and converted), in batches.
+class BatchFiller final : public JwwSplittingSink<BatchFiller> {
+public:
+    BatchFiller(Handover &handover, Batch *batch) : handover_(handover), batch_(batch) {}
+
+    // The batch not yet queued, if any.
+    Batch *Left() const { return batch_; }
+
+    void Take(const JwwFields &fields, std::int64_t number) {
+        if (fields.Blank())
+            return;
+        batch_->Add(fields, number);
+        if (batch_->Full()) {
+            FenceStreamedStores();
+            handover_.Queue(std::exchange(batch_, nullptr));
+            batch_ = handover_.TakeFree();
+            if (batch_ == nullptr)
+                throw StoppedByApplying{};
+        }
+    }
+
+private:
+    Handover &handover_;
+    Batch *batch_;
+};
+
+// The splitting thread: every line of the source, through a BatchFiller.
 void Split(Handover &handover, const LineSource &source) {
     TwoStageResult result = TwoStageResult::OutOfMemory;
-    Batch *batch = nullptr;
-    try {
-        JwwFields fields;
-        std::int64_t number = 0;
-        batch = handover.TakeFree();
-        if (batch != nullptr) {
-            const bool whole = source([&](std::u16string_view text) {
-                ++number;
-                fields.Split(text);
-                if (fields.Blank())
-                    return;
-                batch->Add(fields, number);
-                if (batch->Full()) {
-                    handover.Queue(std::exchange(batch, nullptr));
-                    batch = handover.TakeFree();
-                    if (batch == nullptr)
-                        throw StoppedByApplying{};
-                }
-            });
-            result = whole ? TwoStageResult::Whole : TwoStageResult::ReadFailed;
+    BatchFiller filler(handover, handover.TakeFree());
+    if (filler.Left() != nullptr) {
+        try {
+            result = source(filler) ? TwoStageResult::Whole : TwoStageResult::ReadFailed;
+        } catch (...) {
+            // Memory ran out here (or the applying side stopped): the lines before are applied.
+            result = TwoStageResult::OutOfMemory;
         }
-    } catch (...) {
-        // Memory ran out here (or the applying side stopped): the lines before are applied.
-        result = TwoStageResult::OutOfMemory;
     }
-    if (batch != nullptr && !batch->Empty())
-        handover.Queue(batch);
+    FenceStreamedStores();
+    if (filler.Left() != nullptr && !filler.Left()->Empty())
+        handover.Queue(filler.Left());
     handover.Finish(result);
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // The reading of a large host's file on two threads. One reads, decodes and splits the lines into
-// fields, and converts their numbers when it is ahead, work that needs no drawing state; the
-// calling thread recognises the records and applies them in file order, with the state that
-// carries from line to line. The two hand over batches of lines through a bounded queue. Every
-// value read is the one the reading on one thread gives.
+// fields, and when it is ahead converts their numbers and recognises their records, work that
+// needs no drawing state; the calling thread recognises the other lines' records and applies them
+// all in file order, with the state that carries from line to line. The two hand over batches of
+// lines through a bounded queue. Every value read is the one the reading on one thread gives.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 class TJGdata;
+
+namespace os {
+class TextLineSink;
+}
 
 namespace jww {
 
@@ -32,11 +35,11 @@ bool TwoStagesPay(unsigned processors, std::size_t helperThreads);
 
 // The splitting thread hands a batch over once it holds this many lines, or this many characters;
 // four batches go round between the two threads.
-inline constexpr std::size_t kBatchLines = 2048;
-inline constexpr std::size_t kBatchChars = 64 * 1024;
+inline constexpr std::size_t kBatchLines = 1024;
+inline constexpr std::size_t kBatchChars = 32 * 1024;
 
-// Gives every line of a text to `line`, first to last; true when the whole text was read.
-using LineSource = std::function<bool(const std::function<void(std::u16string_view)> &line)>;
+// Gives every line of a text to `sink`, first to last; true when the whole text was read.
+using LineSource = std::function<bool(os::TextLineSink &sink)>;
 
 enum class TwoStageResult { Whole, ReadFailed, OutOfMemory, NoThread };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "exchange/JwwReadStages.h"
@@ -77,41 +76,77 @@ constexpr JwwRecordRules::Rule kRules[] = {
     {u"sg", Match::Exact, 9, kAny, Rules::SolidRing, kJwwSolidG},
 };
 
-// kRules grouped by the first character of the keyword, order kept, so that a line is tried only
-// against the rules it could fit.
-class RuleIndex {
-public:
-    RuleIndex() {
-        for (const JwwRecordRules::Rule &rule : kRules)
-            byFirst_[rule.keyword[0]].push_back(&rule);
-    }
-    std::span<const JwwRecordRules::Rule *const> For(char16_t first) const {
-        if (first >= byFirst_.size())
-            return {};
-        return byFirst_[first];
-    }
+// A keyword as JwwFields::KeyCode gives field 0 that begins with it: one byte a character.
+constexpr std::uint64_t KeywordCode(std::u16string_view keyword) {
+    std::uint64_t code = 0;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        code |= std::uint64_t{keyword[i]} << (8 * i);
+    return code;
+}
 
-private:
-    std::array<std::vector<const JwwRecordRules::Rule *>, 128> byFirst_;
+// A rule with its keyword as a code: the test of field 0 is a comparison of two integers.
+struct KeyedRule {
+    std::uint64_t code = 0, mask = 0;
+    std::uint32_t length = 0;
+    const JwwRecordRules::Rule *rule = nullptr;
 };
 
+// kRules grouped by the first two characters of the keyword (the one character of "#"), order
+// kept, so that a line is tried only against the rules it could fit, most often one or two: the
+// rules of the characters c0 c1 (c1 0 for a keyword of one) are rules[start[b]] to
+// rules[start[b + 1]], b + 1 being group[c0 * 128 + c1], 0 where no keyword begins so.
+constexpr std::size_t kRuleCount = std::size(kRules);
+
+struct RuleIndex {
+    std::array<KeyedRule, kRuleCount> rules{};
+    std::array<std::uint8_t, 128 * 128> group{};
+    std::array<std::uint8_t, kRuleCount + 1> start{};
+};
+
+constexpr std::size_t GroupOf(std::u16string_view keyword) {
+    return keyword[0] * 128u + (keyword.size() > 1 ? keyword[1] : 0u);
+}
+
+constexpr RuleIndex MakeRuleIndex() {
+    static_assert(kRuleCount < 255);
+    RuleIndex index;
+    std::uint8_t n = 0, groups = 0;
+    for (const JwwRecordRules::Rule &first : kRules) {
+        const std::size_t group = GroupOf(first.keyword);
+        if (index.group[group] != 0)
+            continue; // its group is there already
+        index.start[groups] = n;
+        index.group[group] = ++groups;
+        for (const JwwRecordRules::Rule &rule : kRules) {
+            if (GroupOf(rule.keyword) != group)
+                continue;
+            const auto length = static_cast<std::uint32_t>(rule.keyword.size());
+            index.rules[n++] = {KeywordCode(rule.keyword), (std::uint64_t{1} << (8 * length)) - 1,
+                                length, &rule};
+        }
+    }
+    index.start[groups] = n;
+    return index;
+}
+
+constexpr RuleIndex kRuleIndex = MakeRuleIndex();
+
 // The field count first: it is the cheaper test, and it tells many rules of one keyword apart.
-bool Fits(const JwwRecordRules::Rule &rule, const JwwFields &f) {
-    if (f.Count() < rule.minFields || f.Count() > rule.maxFields)
+bool Fits(const KeyedRule &keyed, int count, std::uint64_t key, std::uint32_t keyLength) {
+    const JwwRecordRules::Rule &rule = *keyed.rule;
+    if (count < rule.minFields || count > rule.maxFields)
         return false;
-    const std::u16string_view key = f[0];
-    return rule.match == Match::Exact ? key == rule.keyword : key.starts_with(rule.keyword);
+    if (rule.match == Match::Exact)
+        return keyLength == keyed.length && key == keyed.code;
+    return keyLength >= keyed.length && (key & keyed.mask) == keyed.code;
 }
 
 std::u16string_view Tail(std::u16string_view text, std::size_t start) {
     return start < text.size() ? text.substr(start) : std::u16string_view();
 }
 
-// The character at `index` read as one hexadecimal digit; 0 when it is none or missing.
-std::int32_t HexDigitAt(std::u16string_view text, std::size_t index) {
-    if (index >= text.size())
-        return 0;
-    char16_t c = text[index];
+// A character read as one hexadecimal digit; 0 when it is none.
+std::int32_t HexDigitValue(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
     if (c >= u'a' && c <= u'f')
@@ -159,25 +194,42 @@ constexpr PointMarker kPointMarkers[] = {{u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"c
 
 } // namespace
 
-std::span<const JwwRecordRules::Rule *const> JwwRecordRules::RulesFor(char16_t first) {
-    static const RuleIndex index;
-    return index.For(first);
-}
+namespace {
+
+// Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the plain
+// line, the fallback for any line of four fields.
+constexpr JwwRecordRules::Rule kFileName = {
+    u"file=",
+    Match::Begins,
+    1,
+    1,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::FileName(g, f); },
+    0};
+constexpr JwwRecordRules::Rule kPlainLine = {
+    u"",
+    Match::Begins,
+    4,
+    4,
+    [](TJGdata &g, const JwwFields &f, int) { JwwRecordRules::PlainLine(g, f); },
+    0};
+
+} // namespace
 
 const JwwRecordRules::Rule *JwwRecordRules::Recognise(const JwwFields &f) {
-    // Rules outside the table of keywords: "file=" anywhere in field 0, tested first, and the
-    // plain line, the fallback for any line of four fields.
-    static constexpr Rule kFileName = {
-        u"file=", Match::Begins, 1, 1, [](TJGdata &g, const JwwFields &f, int) { FileName(g, f); },
-        0};
-    static constexpr Rule kPlainLine = {
-        u"", Match::Begins, 4, 4, [](TJGdata &g, const JwwFields &f, int) { PlainLine(g, f); }, 0};
     // An equals sign ends the splitting, so a field 0 holding "file=" is the line's only field.
-    if (f.Count() == 1 && f[0].find(u"file=") != std::u16string_view::npos)
+    const std::uint32_t keyLength = f.Length(0);
+    if (f.Count() == 1 && keyLength >= 5 && f[0].find(u"file=") != std::u16string_view::npos)
         return &kFileName;
-    for (const Rule *rule : RulesFor(f[0].empty() ? u'\0' : f[0][0])) {
-        if (Fits(*rule, f))
-            return rule;
+    const std::uint64_t key = f.KeyCode();
+    const std::uint64_t first = key & 0xFF, second = (key >> 8) & 0xFF;
+    // A character from U+0080 on begins no keyword.
+    if (first < 128 && second < 128) {
+        if (const std::uint8_t group = kRuleIndex.group[first * 128 + second]; group != 0) {
+            for (std::uint8_t i = kRuleIndex.start[group - 1]; i < kRuleIndex.start[group]; ++i) {
+                if (Fits(kRuleIndex.rules[i], f.Count(), key, keyLength))
+                    return kRuleIndex.rules[i].rule;
+            }
+        }
     }
     return f.Count() == 4 ? &kPlainLine : nullptr;
 }
@@ -189,6 +241,20 @@ void ParseLine(TJGdata &g, JwwFields &fields, std::u16string_view line, std::int
     if (!fields.Blank())
         JwwRecordRules::ParseFields(g, fields, number);
 }
+
+// Applies the record of every line, split where it stands. One field table for every line:
+// splitting then allocates nothing once it has grown.
+class LineParser final : public JwwSplittingSink<LineParser> {
+public:
+    explicit LineParser(TJGdata &g) : g_(g) {}
+    void Take(const JwwFields &fields, std::int64_t number) {
+        if (!fields.Blank())
+            JwwRecordRules::ParseFields(g_, fields, number);
+    }
+
+private:
+    TJGdata &g_;
+};
 
 } // namespace
 
@@ -205,13 +271,12 @@ void JwwRecordRules::NoteSkipped(TJGdata &g, const JwwFields &f, std::int64_t nu
 namespace {
 
 // A file's reading reports whether it reached the end; one in memory always does.
-bool ForEachLine(const os::RawTextFile &file,
-                 const std::function<void(std::u16string_view)> &line) {
-    return os::ForEachTextLine(file, line);
+bool ForEachLine(const os::RawTextFile &file, os::TextLineSink &sink) {
+    return os::ForEachTextLine(file, sink);
 }
 
-bool ForEachLine(const os::RawText &text, const std::function<void(std::u16string_view)> &line) {
-    os::ForEachTextLine(text, line);
+bool ForEachLine(const os::RawText &text, os::TextLineSink &sink) {
+    os::ForEachTextLine(text, sink);
     return true;
 }
 
@@ -263,19 +328,12 @@ template <class Raw> JwwReadReason TJGdata::ParseTempLines(const Raw &raw) {
     const std::size_t helperThreads = os::ChunkPrefetch::HelperThreads(arena_.Source());
     if (SizeOf(raw) >= jww::TwoStageThreshold(helperThreads)) {
         const jww::TwoStageResult result = jww::ReadInTwoStages(
-            *this, [&raw](const std::function<void(std::u16string_view)> &line) {
-                return ForEachLine(raw, line);
-            });
+            *this, [&raw](os::TextLineSink &sink) { return ForEachLine(raw, sink); });
         if (result != jww::TwoStageResult::NoThread)
             return ReasonOf(result);
     }
-    // One field table for every line: splitting then allocates nothing once it has grown.
-    JwwFields fields;
-    std::int64_t number = 0;
-    const bool whole = ForEachLine(raw, [this, &fields, &number](std::u16string_view line) {
-        ParseLine(*this, fields, line, ++number);
-    });
-    return whole ? JwwReadReason::Whole : JwwReadReason::ReadFailed;
+    LineParser parser(*this);
+    return ForEachLine(raw, parser) ? JwwReadReason::Whole : JwwReadReason::ReadFailed;
 }
 
 void TJGdata::BeginReading() {
@@ -379,7 +437,7 @@ void JwwRecordRules::LayerName(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::LayerGroup(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = HexDigitAt(f[0], 2);
+    std::int32_t value = HexDigitValue(f.CharAt(0, 2));
     TakeFirst(g.w_FlgLGrp, g.CurLGrp, value);
     g.w_LGrp = value;
     if (f.Count() >= 2)
@@ -388,7 +446,7 @@ void JwwRecordRules::LayerGroup(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::Layer(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = HexDigitAt(f[0], 2);
+    std::int32_t value = HexDigitValue(f.CharAt(0, 2));
     TakeFirst(g.w_FlgLay, g.CurLay, value);
     g.w_Lay = value;
     if (f.Count() >= 2)
@@ -399,7 +457,7 @@ void JwwRecordRules::Layer(TJGdata &g, const JwwFields &f, int) {
 // ---- Colour, line type, width, font, text type and code ----
 
 void JwwRecordRules::Colour(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgCol, g.CurCol, value);
     g.w_Col = value;
     if (value == 10 && f.Count() >= 2)
@@ -408,14 +466,14 @@ void JwwRecordRules::Colour(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::LineType(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgLtp, g.CurLtp, value);
     g.w_Ltp = value;
     EndPolyline(g);
 }
 
 void JwwRecordRules::Width(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     TakeFirst(g.w_FlgWid, g.CurWid, value);
     g.w_Wid = value;
     g.WidF = true;
@@ -430,7 +488,7 @@ void JwwRecordRules::Font(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::TextType(TJGdata &g, const JwwFields &f, int) {
-    std::int32_t value = StrToIntZero(Tail(f[0], 2));
+    std::int32_t value = f.IntegerFrom(0, 2);
     bool freeSize = value == 0 && f.Count() >= 5;
     if (g.w_FlgMjs) {
         g.CurMjs = value;
@@ -453,9 +511,8 @@ void JwwRecordRules::TextType(TJGdata &g, const JwwFields &f, int) {
 }
 
 void JwwRecordRules::TextCode(TJGdata &g, const JwwFields &f, int) {
-    std::u16string_view key = f[0];
-    bool digit = key.size() > 2 && key[2] >= u'0' && key[2] <= u'8';
-    g.w_Mbs = digit ? key[2] - u'0' : 0;
+    const char16_t code = f.CharAt(0, 2);
+    g.w_Mbs = code >= u'0' && code <= u'8' ? code - u'0' : 0;
     EndPolyline(g);
 }
 
@@ -464,7 +521,7 @@ void JwwRecordRules::AttributeBit(TJGdata &g, const JwwFields &, int bit) {
 }
 
 void JwwRecordRules::PointColour(TJGdata &g, const JwwFields &f, int) {
-    g.w_PtCol = StrToIntZero(Tail(f[0], 2));
+    g.w_PtCol = f.IntegerFrom(0, 2);
     EndPolyline(g);
 }
 

@@ -32,7 +32,12 @@ struct JwwRecordRules {
     // Applies the first rule that fits the split line, line `number` of the file (from 1). A
     // line no rule takes changes nothing; the first such one is noted in the reading's report.
     static void ParseFields(TJGdata &g, const JwwFields &f, std::int64_t number) {
-        if (const Rule *rule = Recognise(f))
+        ApplyRule(g, f, Recognise(f), number);
+    }
+
+    // Applies `rule`, found for the split line by Recognise (null: no rule took it).
+    static void ApplyRule(TJGdata &g, const JwwFields &f, const Rule *rule, std::int64_t number) {
+        if (rule != nullptr)
             rule->apply(g, f, rule->arg);
         else if (g.reading_.skippedLine == 0)
             NoteSkipped(g, f, number);
@@ -40,9 +45,6 @@ struct JwwRecordRules {
 
     // Notes line `number`, split into `f`, as the first one that no rule took.
     static void NoteSkipped(TJGdata &g, const JwwFields &f, std::int64_t number);
-
-    // The rules whose keyword begins with the character, in order of recognition.
-    static std::span<const Rule *const> RulesFor(char16_t first);
 
     // ---- Non-entity records (JwwReader.cpp) ----
     static void FileName(TJGdata &g, const JwwFields &f);

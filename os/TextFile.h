@@ -53,11 +53,32 @@ struct RawTextFile {
 
 RawTextFile ReadRawTextFile(const std::u16string &path);
 
+// How many characters (bytes or UTF-16 units) after a line that TextLineSink takes may be read: of
+// no given value, they let a reader load whole blocks of sixteen without looking where the line
+// ends.
+inline constexpr std::size_t kLineReadAhead = 16;
+
+// Takes the lines of a text, first to last, each in the cheaper of two forms: a line of a UTF-8 or
+// ANSI text whose every byte is below 0x80 comes as those bytes, which are its characters (U+0000
+// to U+007F) one for one; every other line comes decoded to UTF-16. Either is followed by
+// kLineReadAhead more characters that may be read. A view is valid during the call only. A reader
+// that needs every line as UTF-16 takes the forms below with a function.
+class TextLineSink {
+public:
+    virtual void AsciiLine(std::string_view bytes) = 0;
+    virtual void WideLine(std::u16string_view units) = 0;
+
+protected:
+    ~TextLineSink() = default;
+};
+
 // Calls `line` for every line of the text, decoded to UTF-16, first to last. Lines end at CR LF,
 // LF or CR; a last line without an end is a line too, an empty file has no line. The view is
 // valid during the call only. A read error part way ends the lines there. True when the whole
 // file was read; false when it could not be opened again or a read failed.
 bool ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
+// The same lines, given to `sink` in the form each one takes.
+bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink);
 
 // A text already in memory, as the bytes of a whole file: the encoding its mark gave and the text
 // after the mark (a view into the bytes, valid as long as they are).
@@ -70,6 +91,7 @@ RawText ReadRawText(std::string_view bytes);
 
 // The lines of a text in memory, split and decoded exactly as ForEachTextLine does for a file.
 void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line);
+void ForEachTextLine(const RawText &text, TextLineSink &sink);
 
 // Convenience for small files: the whole file as lines. `ok` is false, with no lines, when it
 // cannot be opened or a read of it fails.

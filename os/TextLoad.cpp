@@ -61,8 +61,8 @@ class Window {
 public:
     // `read` holds the first bytes of the text, already read from the file.
     Window(detail::FileReader &reader, std::string_view read)
-        : reader_(reader), buffer_(std::make_unique_for_overwrite<char[]>(detail::kReadChunk)),
-          capacity_(detail::kReadChunk), end_(read.size()) {
+        : reader_(reader), buffer_(NewBuffer(detail::kReadChunk)), capacity_(detail::kReadChunk),
+          end_(read.size()) {
         std::memcpy(buffer_.get(), read.data(), read.size());
     }
 
@@ -86,9 +86,15 @@ public:
     void Consume(std::size_t bytes) { begin_ += bytes; }
 
 private:
+    // Room for `capacity` bytes and the kLineReadAhead after them, which every line in the buffer
+    // then has after its end. All zero at first, so that no byte read is undefined.
+    static std::unique_ptr<char[]> NewBuffer(std::size_t capacity) {
+        return std::make_unique<char[]>(capacity + kLineReadAhead);
+    }
+
     // Doubles the buffer, keeping the bytes at its front.
     void Grow() {
-        auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity_);
+        auto larger = NewBuffer(2 * capacity_);
         std::memcpy(larger.get(), buffer_.get(), end_);
         buffer_ = std::move(larger);
         capacity_ *= 2;
@@ -102,34 +108,45 @@ private:
     bool atEnd_ = false;
 };
 
-// The first CR or LF at or after `i`, or `n` when there is none. Sixteen bytes at a time where the
-// processor has the instructions for it: one pass finds either end.
-std::size_t NextLineEnd(const char *base, std::size_t i, std::size_t n) {
+// The first CR or LF at or after `i`, or `n` when there is none; `ascii` turns false when a byte
+// before it has its high bit set. Sixteen bytes at a time where the processor has the instructions
+// for it: one pass finds either end and tells whether the line is ASCII.
+std::size_t NextLineEnd(const char *base, std::size_t i, std::size_t n, bool &ascii) {
+    unsigned high = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 <= n; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + i));
-        const int ends =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        if (ends != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        const auto highBits = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (ends != 0) {
+            // Only the bytes before the end belong to the line.
+            high |= highBits & (ends ^ (ends - 1));
+            ascii = ascii && high == 0;
+            return i + static_cast<std::size_t>(__builtin_ctz(ends));
+        }
+        high |= highBits;
     }
 #endif
-    while (i < n && base[i] != '\r' && base[i] != '\n')
-        ++i;
+    for (; i < n && base[i] != '\r' && base[i] != '\n'; ++i)
+        high |= static_cast<unsigned char>(base[i]) & 0x80u;
+    ascii = ascii && high == 0;
     return i;
 }
 
-// Calls `line` for every complete line of `text` and returns the bytes used. Without `final`, a
-// line whose end is not in `text` yet (a CR as the last byte included) is left for the next call.
+// Calls `line(bytes, ascii)` for every complete line of `text` and returns the bytes used. Without
+// `final`, a line whose end is not in `text` yet (a CR as the last byte included) is left for the
+// next call.
 template <class LineFn>
 std::size_t SplitByteLines(std::string_view text, bool final, LineFn &&line) {
     const char *base = text.data();
     const std::size_t n = text.size();
     std::size_t pos = 0;
     while (pos < n) {
-        const std::size_t end = NextLineEnd(base, pos, n);
+        bool ascii = true;
+        const std::size_t end = NextLineEnd(base, pos, n, ascii);
         if (end == n && !final)
             return pos;
         std::size_t next = end + 1;
@@ -139,17 +156,24 @@ std::size_t SplitByteLines(std::string_view text, bool final, LineFn &&line) {
             if (next < n && base[next] == '\n')
                 ++next;
         }
-        line(text.substr(pos, end - pos));
+        line(text.substr(pos, end - pos), ascii);
         pos = std::min(next, n);
     }
     return pos;
 }
 
+// Gives the sink the line in `buffer` with the kLineReadAhead units after it that it promises:
+// zeros, added to the buffer for the call.
+void GiveWideLine(std::u16string &buffer, TextLineSink &sink) {
+    const std::size_t length = buffer.size();
+    buffer.resize(length + kLineReadAhead);
+    sink.WideLine(std::u16string_view(buffer.data(), length));
+}
+
 // The UTF-16 counterpart of SplitByteLines, over whole units; with `final`, an odd last byte is
 // one more unit, U+FFFD.
 std::size_t SplitUtf16Lines(std::string_view bytes, bool final, bool bigEndian,
-                            std::u16string &buffer,
-                            const std::function<void(std::u16string_view)> &line) {
+                            std::u16string &buffer, TextLineSink &sink) {
     const std::size_t units = bytes.size() / 2;
     const bool oddByte = final && bytes.size() % 2 != 0;
     auto unitAt = [&](std::size_t i) -> char16_t {
@@ -177,67 +201,43 @@ std::size_t SplitUtf16Lines(std::string_view bytes, bool final, bool bigEndian,
             buffer.push_back(unitAt(i));
         if (end == units && oddByte)
             buffer.push_back(kReplacement);
-        line(buffer);
+        GiveWideLine(buffer, sink);
         pos = std::min(next, units);
         if (end == units)
             return bytes.size();
     }
-    if (oddByte)
-        line(std::u16string_view(&kReplacement, 1));
+    if (oddByte) {
+        buffer.assign(1, kReplacement);
+        GiveWideLine(buffer, sink);
+    }
     return final ? bytes.size() : 2 * pos;
 }
 
-// Widens `bytes` into `out` and reports whether they were all ASCII; `out` is only meaningful
-// when they were. Sixteen bytes at a time where the processor has the instructions for it.
-bool WidenIfAscii(std::string_view bytes, std::u16string &out) {
-    out.resize(bytes.size());
-    char16_t *dst = out.data();
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i sixteen =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
-        if (_mm_movemask_epi8(sixteen) != 0)
-            return false; // a byte with its high bit set
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_unpacklo_epi8(sixteen, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i + 8),
-                         _mm_unpackhi_epi8(sixteen, zero));
-    }
-#endif
-    unsigned char seen = 0;
-    for (; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        seen |= c;
-        dst[i] = c;
-    }
-    return seen < 0x80;
-}
-
-// Decodes the lines of a UTF-8 or ANSI text; the ANSI decoder is set up at the first line that
-// needs it, so an all-ASCII file never does.
+// Decodes the lines of a UTF-8 or ANSI text that are not ASCII; the ANSI decoder is set up at the
+// first line that needs it, so an all-ASCII file never does.
 class ByteLineDecoder {
 public:
-    ByteLineDecoder(bool utf8, const std::function<void(std::u16string_view)> &line)
-        : utf8_(utf8), line_(line) {}
+    ByteLineDecoder(bool utf8, TextLineSink &sink) : utf8_(utf8), sink_(sink) {}
 
-    void operator()(std::string_view raw) {
-        if (!WidenIfAscii(raw, buffer_)) {
-            buffer_.clear();
-            if (utf8_) {
-                detail::AppendUtf8AsUtf16(raw, buffer_);
-            } else {
-                if (!ansi_)
-                    ansi_ = std::make_unique<detail::AnsiDecoder>();
-                ansi_->Append(raw, buffer_);
-            }
+    void operator()(std::string_view raw, bool ascii) {
+        if (ascii) {
+            sink_.AsciiLine(raw);
+            return;
         }
-        line_(buffer_);
+        buffer_.clear();
+        if (utf8_) {
+            detail::AppendUtf8AsUtf16(raw, buffer_);
+        } else {
+            if (!ansi_)
+                ansi_ = std::make_unique<detail::AnsiDecoder>();
+            ansi_->Append(raw, buffer_);
+        }
+        GiveWideLine(buffer_, sink_);
     }
 
 private:
     bool utf8_;
-    const std::function<void(std::u16string_view)> &line_;
+    TextLineSink &sink_;
     std::u16string buffer_;
     std::unique_ptr<detail::AnsiDecoder> ansi_;
 };
@@ -246,24 +246,39 @@ private:
 // text may come in pieces: each call takes the bytes not used yet and returns how many it used.
 class LineSplitter {
 public:
-    LineSplitter(TextEncoding encoding, const std::function<void(std::u16string_view)> &line)
-        : encoding_(encoding), line_(line), decodeBytes_(encoding == TextEncoding::Utf8, line) {}
+    LineSplitter(TextEncoding encoding, TextLineSink &sink)
+        : encoding_(encoding), sink_(sink), decodeBytes_(encoding == TextEncoding::Utf8, sink) {}
 
-    // Calls `line` for every complete line of `bytes` and returns the bytes used. Without `final`,
-    // a line whose end is not in `bytes` yet is left for the next call.
+    // Gives `sink` every complete line of `bytes` and returns the bytes used. Without `final`, a
+    // line whose end is not in `bytes` yet is left for the next call.
     std::size_t Split(std::string_view bytes, bool final) {
         if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) {
             return SplitUtf16Lines(bytes, final, encoding_ == TextEncoding::Utf16BE, utf16Buffer_,
-                                   line_);
+                                   sink_);
         }
         return SplitByteLines(bytes, final, decodeBytes_);
     }
 
 private:
     TextEncoding encoding_;
-    const std::function<void(std::u16string_view)> &line_;
+    TextLineSink &sink_;
     ByteLineDecoder decodeBytes_;
     std::u16string utf16Buffer_;
+};
+
+// Gives a function every line as UTF-16, an ASCII line widened unit for unit.
+class WideningSink final : public TextLineSink {
+public:
+    explicit WideningSink(const std::function<void(std::u16string_view)> &line) : line_(line) {}
+    void AsciiLine(std::string_view bytes) override {
+        buffer_.assign(bytes.begin(), bytes.end());
+        line_(buffer_);
+    }
+    void WideLine(std::u16string_view units) override { line_(units); }
+
+private:
+    const std::function<void(std::u16string_view)> &line_;
+    std::u16string buffer_;
 };
 
 } // namespace
@@ -273,8 +288,42 @@ RawText ReadRawText(std::string_view bytes) {
     return {mark.encoding, bytes.substr(mark.bytes.size())};
 }
 
+namespace {
+
+// Where the lines of a text in memory stop having kLineReadAhead bytes of it after them: just after
+// the last line end that lies at least that far from its end (0 when there is none).
+std::size_t EndOfLinesWithBytesAfter(std::string_view text) {
+    if (text.size() < kLineReadAhead)
+        return 0;
+    std::size_t j = text.size() - kLineReadAhead + 1;
+    while (j > 0 && text[j - 1] != '\r' && text[j - 1] != '\n')
+        --j;
+    // A CR and the LF after it end one line: both stay on the same side.
+    if (j > 0 && j < text.size() && text[j - 1] == '\r' && text[j] == '\n')
+        ++j;
+    return j;
+}
+
+} // namespace
+
+void ForEachTextLine(const RawText &text, TextLineSink &sink) {
+    LineSplitter splitter(text.encoding, sink);
+    if (text.encoding == TextEncoding::Utf16LE || text.encoding == TextEncoding::Utf16BE) {
+        splitter.Split(text.text, true);
+        return;
+    }
+    // The lines that end near the text's end are split from a copy with room after it.
+    const std::size_t head = EndOfLinesWithBytesAfter(text.text);
+    splitter.Split(text.text.substr(0, head), true);
+    const std::string_view rest = text.text.substr(head);
+    std::string tail(rest.size() + kLineReadAhead, '\0');
+    rest.copy(tail.data(), rest.size());
+    splitter.Split(std::string_view(tail.data(), rest.size()), true);
+}
+
 void ForEachTextLine(const RawText &text, const std::function<void(std::u16string_view)> &line) {
-    LineSplitter(text.encoding, line).Split(text.text, true);
+    WideningSink sink(line);
+    ForEachTextLine(text, sink);
 }
 
 // A text file open for reading, with the bytes after its mark that were read with the mark.
@@ -333,13 +382,18 @@ RawTextFile ReadRawTextFile(const std::u16string &path) {
 
 bool ForEachTextLine(const RawTextFile &file,
                      const std::function<void(std::u16string_view)> &line) {
+    WideningSink sink(line);
+    return ForEachTextLine(file, sink);
+}
+
+bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink) {
     if (!file.ok)
         return false;
     const std::shared_ptr<detail::OpenedTextFile> opened = OpenAfterMark(file);
     if (!opened)
         return false;
     detail::FileReader &reader = opened->reader;
-    LineSplitter splitter(file.encoding, line);
+    LineSplitter splitter(file.encoding, sink);
     Window window(reader, std::string_view(opened->start, opened->startBytes));
     while (window.Fill()) {
         window.Consume(splitter.Split(window.Bytes(), window.AtEnd()));

@@ -79,9 +79,8 @@ expect_refused() {
         echo "a build was configured against the $platform prefix of the other platform" >&2
         exit 1
     fi
-    # CMake wraps the message at a width, wherever the prefix's path puts the words: the words are
-    # looked for across the line ends.
-    if ! tr -s ' \n' '  ' <"$tree.log" | grep -q "was built for $platform"; then
+    # CMake wraps the reason to its width, wherever the prefix's path puts the line breaks.
+    if ! tr -s ' \n' ' ' <"$tree.log" | grep -q "was built for $platform"; then
         echo "the refusal does not say the prefix is for $platform:" >&2
         cat "$tree.log" >&2
         exit 1

@@ -24,12 +24,17 @@ std::u16string BoolToDigit(bool flag);
 // after "$", "x" or "0x"; 0 for an empty or invalid text (trailing spaces included) and for a value
 // outside the 32-bit range.
 std::int32_t StrToIntZero(std::u16string_view text);
+// The same for ASCII bytes (a byte from 0x80 on is no digit): the reader's lines of ASCII.
+std::int32_t StrToIntZero(std::string_view ascii);
 // Decimal, with "-" when negative; no grouping.
 std::u16string IntToText(std::int32_t n);
 // The whole text as a double: leading spaces, a sign, digits with an optional "." and an optional
 // exponent ("E" or "e"); the nearest double. 0 for an empty or invalid text (a comma, trailing
 // spaces, a unit) and for a value beyond the range of a double.
 double StrToFloatZero(std::u16string_view text);
+// The same for ASCII bytes (a byte from 0x80 on is no digit), bit for bit: the reader's lines of
+// ASCII.
+double StrToFloatZero(std::string_view ascii);
 // A real as the host's file writes it: at most 15 significant digits, no trailing zeros, no
 // decimal point for a whole value ("0", not "0.0"), the form 1.5E-5 below 0.0001 and from 1E15 on.
 // Infinity gives "INF" and NaN "NAN", which no command of the exchange object writes.

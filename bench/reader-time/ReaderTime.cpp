@@ -3,9 +3,12 @@
 //
 // The first form writes a generated host file of ENTITIES entities (UTF-8 with its mark, or code
 // page 932). The second reads FILE with OpenTempFile RUNS times and prints the median wall time
-// and the number of entities read; with "one-thread", on one thread whatever the file's size, with
-// "two-stages" in two stages whatever the file's size and the machine's processors:
+// and the number of entities read, and with more than one run the median of the runs after the
+// first (the reads that find the memory the first one used); with "one-thread", on one thread
+// whatever the file's size, with "two-stages" in two stages whatever the file's size and the
+// machine's processors:
 //     median 0.412 s, entities 1000000
+//     repeated 0.401 s
 // Built for Linux and for Windows alike, so that the same file's reading can be compared between
 // the native build and the Windows build under Wine.
 
@@ -56,8 +59,13 @@ int Read(const char *path, int runs) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         entities = g->EntN;
     }
-    std::sort(seconds.begin(), seconds.end());
-    std::printf("median %.3f s, entities %d\n", seconds[seconds.size() / 2], entities);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("median %.3f s, entities %d\n", median(seconds), entities);
+    if (seconds.size() > 1)
+        std::printf("repeated %.3f s\n", median({seconds.begin() + 1, seconds.end()}));
     return entities > 0 ? 0 : 1;
 }
 

@@ -1,10 +1,11 @@
 // startup-bench RUNS PROGRAM FOLDER PROGRAM FOLDER [PROGRAM FOLDER]...
 //
-// Times each program from its start (in its folder, with no arguments) until its first visible
-// top-level window, RUNS times, the programs taking turns so that all see the same machine; closes
-// the window with WM_CLOSE and waits for the program to end before the next start. Prints every
-// time, then the median of each and the ratio of the first program's median to each other's.
-// Exit status 1 when a program could not be started or showed no window within 30 seconds.
+// Starts each program once untimed, then times each program from its start (in its folder, with
+// no arguments) until its first visible top-level window, RUNS times, the programs taking turns so
+// that all see the same machine; closes the window with WM_CLOSE and waits for the program to end
+// before the next start. Prints every time, then the median of each and the ratio of the first
+// program's median to each other's. Exit status 1 when a program could not be started or showed no
+// window within 30 seconds (in the untimed start: twice), with how it ended.
 
 #include <algorithm>
 #include <cstdio>
@@ -45,8 +46,16 @@ LONGLONG Now() {
     return now.QuadPart;
 }
 
-// Milliseconds from the start to the first visible window; a negative number on failure.
-double TimeStartUp(const std::wstring &program, const std::wstring &folder) {
+// One start: milliseconds to the first visible window, or how the program ended without one.
+struct StartUp {
+    double ms = -1;       // negative: no window was seen
+    bool started = false; // the process was created
+    bool ended = false;   // it ended before a window was seen
+    DWORD exitCode = 0;   // when it ended
+};
+
+StartUp TimeStartUp(const std::wstring &program, const std::wstring &folder) {
+    StartUp result;
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -54,8 +63,9 @@ double TimeStartUp(const std::wstring &program, const std::wstring &folder) {
     const LONGLONG start = Now();
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &process)) {
-        return -1;
+        return result;
     }
+    result.started = true;
     WindowQuery query{process.dwProcessId, nullptr};
     const ULONGLONG deadline = GetTickCount64() + kAllowedMs;
     while (!query.found && GetTickCount64() < deadline &&
@@ -64,14 +74,32 @@ double TimeStartUp(const std::wstring &program, const std::wstring &folder) {
     }
     const double milliseconds = 1000 * Seconds(Now() - start);
     if (query.found) {
+        result.ms = milliseconds;
         PostMessageW(query.found, WM_CLOSE, 0, 0);
     }
     if (WaitForSingleObject(process.hProcess, kAllowedMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
+    } else if (!query.found) {
+        result.ended = true;
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return query.found ? milliseconds : -1;
+    return result;
+}
+
+// Why a start gave no time.
+std::string Failure(const StartUp &start) {
+    if (!start.started) {
+        return "could not be started";
+    }
+    if (start.ended) {
+        char text[80];
+        std::snprintf(text, sizeof text, "ended with exit code 0x%lx before it showed a window",
+                      static_cast<unsigned long>(start.exitCode));
+        return text;
+    }
+    return "showed no window within 30 s";
 }
 
 double Median(std::vector<double> values) {
@@ -103,13 +131,30 @@ int wmain(int argc, wchar_t **argv) {
         programs.push_back(argv[i]);
         folders.push_back(argv[i + 1]);
     }
+    // One start of each, not timed: the first window of a fresh session pays for what the
+    // session sets up once (the desktop, the font cache). Once, a first start under Wine ended
+    // without a window; such a start is said, with how it ended, and tried once more.
+    for (std::size_t which = 0; which < programs.size(); ++which) {
+        for (int attempt = 1;; ++attempt) {
+            const StartUp start = TimeStartUp(programs[which], folders[which]);
+            if (start.ms >= 0) {
+                break;
+            }
+            std::fprintf(stderr, "startup-bench: warm-up: %s %s\n", Narrow(programs[which]).c_str(),
+                         Failure(start).c_str());
+            if (attempt == 2) {
+                return 1;
+            }
+        }
+    }
     std::vector<std::vector<double>> times(programs.size());
     for (int run = 0; run < runs; ++run) {
         for (std::size_t which = 0; which < programs.size(); ++which) {
-            const double ms = TimeStartUp(programs[which], folders[which]);
+            const StartUp start = TimeStartUp(programs[which], folders[which]);
+            const double ms = start.ms;
             if (ms < 0) {
-                std::fprintf(stderr, "startup-bench: %s showed no window\n",
-                             Narrow(programs[which]).c_str());
+                std::fprintf(stderr, "startup-bench: %s %s\n", Narrow(programs[which]).c_str(),
+                             Failure(start).c_str());
                 return 1;
             }
             times[which].push_back(ms);

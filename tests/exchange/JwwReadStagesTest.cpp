@@ -214,6 +214,48 @@ TEST(TwoStageReading, GivesTheReadingOnOneThread) {
         EXPECT_EQ(CompareReadings(c.bytes), "") << c.name;
 }
 
+// A line of ASCII characters in a UTF-8 or ANSI file is split and converted as bytes, every other
+// line as UTF-16: the same lines in UTF-16, where every line is read as UTF-16, give the same
+// reading, on one thread and on two. The lines of ASCII hold every kind of character that the
+// splitter treats apart (quotes, equals signs, tabs, controls, runs of spaces), numbers in every
+// form, lines longer than the splitter's blocks of 64 and lines beyond the 400 fields.
+TEST(TwoStageReading, AsciiLinesReadAsBytesGiveTheReadingOfTheirUtf16) {
+    std::string ascii = "\xEF\xBB\xBF";
+    for (const char *line : {
+             "ch 1 2 1 0 \"ascii \"quoted\" = sign\x01\t end",
+             "cs 1.5 2 1 0 \"1,234.5",
+             "ci 1\x07 2 3",
+             "lc5=",
+             "  +1.5e3\t-.25  0x10 1e400  ",
+             "hcc 1 2 $1F x10 5 6 7 8 9 10",
+             "hp3- 1e-310 -0",
+             "hhp12ci",
+             "cn\"$MS Gothic",
+             "cn0 2.5 2.5 0.5 3",
+             "lg\x7f 1",
+             "bz",
+             "z3",
+             "pt 123456789012345678901234567890 0.1234567890123456789 1 2 3",
+         })
+        ascii += std::string(line) + "\r\n";
+    std::string many = "hrgb";
+    for (int k = 0; k < 450; ++k)
+        many += " " + std::to_string(k * 7) + (k % 3 == 0 ? ".5" : "");
+    ascii += many + "\r\n";
+    ascii += MixedFile(3000).substr(3);
+    for (const std::string &bytes : {ascii, MixedFile(3000)}) {
+        for (const std::uint64_t threshold : {kNever, std::uint64_t{0}}) {
+            Threshold stages(threshold);
+            TJGdata asBytes, asUtf16;
+            ASSERT_TRUE(asBytes.ReadTempText(bytes));
+            ASSERT_TRUE(asUtf16.ReadTempText(Utf16File(bytes)));
+            asUtf16.MojiCode = asBytes.MojiCode; // UTF-8 is answered in UTF-8, UTF-16 is not
+            EXPECT_EQ(reading_test::FirstDifference(asBytes, asUtf16), "")
+                << (threshold == 0 ? "in two stages" : "on one thread");
+        }
+    }
+}
+
 // A line across the edge between two of the file's read chunks (256 KiB), cut there at each of its
 // positions: the lines reach the splitting thread whole.
 TEST(TwoStageReading, ALineCutAtEveryPositionByTheReadChunkEdge) {

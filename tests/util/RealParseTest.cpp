@@ -1,12 +1,49 @@
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
+#include "tests/util/ReferenceRealParse.h"
 #include "tests/util/TestSupport.h"
 #include "util/MyFunc.h"
+#include "util/RealReadAhead.h"
 
 namespace {
+
+// The text read as UTF-16 and, where it is ASCII, as bytes and read ahead, each bit for bit as the
+// routine before its fast paths read it; the value read as UTF-16 is returned.
+double ReadEveryWay(std::u16string_view text) {
+    const double value = StrToFloatZero(text);
+    const double reference = ReferenceStrToFloatZero(text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(reference))
+        << "text \"" << Utf8(text) << "\" against the routine before";
+    const std::u16string wideAhead = std::u16string(text) + std::u16string(kRealReadAhead, u'7');
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloatZeroReadingAhead(
+                  std::u16string_view(wideAhead).substr(0, text.size()))),
+              std::bit_cast<std::uint64_t>(value))
+        << "text \"" << Utf8(text) << "\" read ahead as UTF-16";
+    bool ascii = true;
+    std::string bytes;
+    for (const char16_t c : text) {
+        ascii = ascii && c < 0x80;
+        bytes += static_cast<char>(c);
+    }
+    if (ascii) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloatZero(bytes)),
+                  std::bit_cast<std::uint64_t>(value))
+            << "text \"" << bytes << "\" read as bytes";
+        // Read ahead, with digits after the text that must play no part.
+        const std::string ahead = bytes + std::string(kRealReadAhead, '7');
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(
+                      StrToFloatZeroReadingAhead(std::string_view(ahead).substr(0, bytes.size()))),
+                  std::bit_cast<std::uint64_t>(value))
+            << "text \"" << bytes << "\" read ahead";
+    }
+    return value;
+}
 
 struct Case {
     std::u16string_view text;
@@ -15,7 +52,7 @@ struct Case {
 
 void ExpectReads(std::initializer_list<Case> cases) {
     for (const auto &c : cases) {
-        EXPECT_TRUE(SameDouble(StrToFloatZero(c.text), c.expected))
+        EXPECT_TRUE(SameDouble(ReadEveryWay(c.text), c.expected))
             << "text \"" << Utf8(c.text) << '"';
     }
 }
@@ -70,9 +107,9 @@ TEST(StrToFloatZeroTest, GivesZeroBeyondTheRangeOfADouble) {
 TEST(StrToFloatZeroTest, ReadsTextsLongerThanItsStackBuffer) {
     const std::u16string tinyText = u"0." + std::u16string(300, u'0') + u"1";
     const std::u16string hugeText = u"-1" + std::u16string(200, u'0');
-    EXPECT_TRUE(SameDouble(StrToFloatZero(tinyText), 1e-301));
-    EXPECT_TRUE(SameDouble(StrToFloatZero(hugeText), -1e200));
-    EXPECT_TRUE(SameDouble(StrToFloatZero(hugeText + u"x"), 0));
+    EXPECT_TRUE(SameDouble(ReadEveryWay(tinyText), 1e-301));
+    EXPECT_TRUE(SameDouble(ReadEveryWay(hugeText), -1e200));
+    EXPECT_TRUE(SameDouble(ReadEveryWay(hugeText + u"x"), 0));
 }
 
 // What the general conversion makes of a well-formed ASCII number: the correctly rounded double,
@@ -88,7 +125,7 @@ void ExpectSameAsFromChars(const std::string &text) {
     const std::u16string wide(text.begin(), text.end());
     // from_chars takes no "+", so its reference reads the text without one.
     const std::string reference = text.starts_with('+') ? text.substr(1) : text;
-    EXPECT_TRUE(SameDouble(StrToFloatZero(wide), FromChars(reference))) << "text \"" << text << '"';
+    EXPECT_TRUE(SameDouble(ReadEveryWay(wide), FromChars(reference))) << "text \"" << text << '"';
 }
 
 // The boundaries of the exact conversion: significands around 2^53 and 19 digits, powers of ten
@@ -122,6 +159,16 @@ TEST(StrToFloatZeroTest, AgreesWithTheGeneralConversionAtItsLimits) {
              "3.0000000000000004",
              "0.000000000000000000001",
              "999999999999999999e-22",
+             // Sixteen characters after the sign, and just beyond, as one load reads them.
+             "1234567890123456",
+             "-1234567890123456",
+             "9999999999999999",
+             "99999999999999.99",
+             ".123456789012345",
+             "123456789012345.",
+             "-0.00000000000001",
+             "12345678901234567",
+             "1.2345678901234.5",
          }) {
         ExpectSameAsFromChars(text);
     }
@@ -154,6 +201,60 @@ TEST(StrToFloatZeroTest, AgreesWithTheGeneralConversionOnRandomNumbers) {
     std::mt19937_64 random(20240531);
     for (int n = 0; n < 200000; ++n) {
         ExpectSameAsFromChars(RandomNumber(random));
+        if (HasFailure()) {
+            return; // one reported text is enough
+        }
+    }
+}
+
+// A random finite double: half of them any bit pattern, half of the sizes a drawing holds, some
+// with few decimals as the host writes them.
+double RandomDouble(std::mt19937_64 &random) {
+    switch (random() % 3) {
+    case 0: {
+        double value = 0;
+        do {
+            value = std::bit_cast<double>(random());
+        } while (!std::isfinite(value));
+        return value;
+    }
+    case 1: {
+        const double unit = std::ldexp(static_cast<double>(random() >> 11), -53); // [0, 1)
+        const int power = static_cast<int>(random() % 16) - 6;
+        return (random() % 2 == 0 ? -1 : 1) * unit * std::pow(10.0, power);
+    }
+    default: {
+        const auto decimals = static_cast<int>(random() % 7);
+        const double whole =
+            static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) - 1000000000);
+        return whole / std::pow(10.0, decimals);
+    }
+    }
+}
+
+// A million doubles, each in its shortest spelling (plain or scientific, as to_chars chooses), its
+// longest (17 significant digits, enough for any double) and, for the sizes a drawing holds, in
+// plain notation: every spelling reads as the routine before read it, as UTF-16 and as bytes.
+TEST(StrToFloatZeroTest, AgreesWithTheRoutineBeforeOnAMillionDoublesInEverySpelling) {
+    std::mt19937_64 random(20260101);
+    char text[64];
+    for (int n = 0; n < 1000000; ++n) {
+        const double value = RandomDouble(random);
+        char *end = std::to_chars(text, text + sizeof text, value).ptr;
+        std::string shortest(text, static_cast<std::size_t>(end - text));
+        std::snprintf(text, sizeof text, "%.17g", value);
+        std::string longest(text);
+        std::string plain;
+        if (std::fabs(value) > 1e-7 && std::fabs(value) < 1e17) {
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+            plain.assign(text, static_cast<std::size_t>(end - text));
+        }
+        for (const std::string *spelling : {&shortest, &longest, &plain}) {
+            if (spelling->empty())
+                continue;
+            const std::u16string wide(spelling->begin(), spelling->end());
+            EXPECT_TRUE(SameDouble(ReadEveryWay(wide), value)) << "text \"" << *spelling << '"';
+        }
         if (HasFailure()) {
             return; // one reported text is enough
         }

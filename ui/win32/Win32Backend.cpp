@@ -121,12 +121,13 @@ bool Win32Backend::BuildWindows(int showCommand) {
     }
     CopyAllOut();
     lastFocus_ = firstTabStop_;
+    // Posted before the window shows, so that it is first in the queue: the shown event runs
+    // before any click, key or message that another program sends once it sees the window.
+    PostMessageW(formWindow_, kShownMessage, 0, 0);
     ShowWindow(formWindow_, showCommand);
     UpdateWindow(formWindow_);
     ::SetFocus(lastFocus_);
     built_ = true;
-    // First in the queue: the shown event runs before any click or key can reach the dialog.
-    PostMessageW(formWindow_, kShownMessage, 0, 0);
     MarkBusy(-1);
     return true;
 }
