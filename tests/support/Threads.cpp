@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <pthread.h>
 #include <string>
 #include <time.h>
 #endif
@@ -52,6 +53,30 @@ void PauseBriefly() {
 #else
 
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZT47_TESTS_UNDER_THREAD_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define ZT47_TESTS_UNDER_THREAD_SANITIZER
+#endif
+
+#ifdef ZT47_TESTS_UNDER_THREAD_SANITIZER
+// ThreadSanitizer starts a thread of its own when the program starts its first thread. One thread
+// started and joined as the program starts brings it in before any test counts the threads, so
+// that a test run alone (or first) does not count it as one of the threads it started.
+void *DoNothing(void *) {
+    return nullptr;
+}
+[[maybe_unused]] const bool kSanitizerThreadStarted = [] {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, DoNothing, nullptr) == 0)
+        pthread_join(thread, nullptr);
+    return true;
+}();
+#endif
 
 // The kernel's flag of a task that has begun to end (PF_EXITING, include/linux/sched.h): it is
 // set as the thread's end begins, before pthread_join is woken, and a thread never loses it.
