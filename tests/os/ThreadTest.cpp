@@ -130,16 +130,19 @@ TEST(Concurrency, AThreadStartedWithinABoundRunsItsFunction) {
     EXPECT_EQ(ran.load(), 1);
 }
 
-// With no time at all a new thread has mostly not begun yet: it is given up, and its function is
+// With no time at all a new thread has often not begun yet: it is given up, and its function is
 // never called, also once it does begin; one that had begun runs as usual. Either way every thread
-// ends, and the starts of those given up serve again once they have.
+// ends, and the starts of those given up serve again once they have. How many are given up depends
+// on the scheduler (under ThreadSanitizer, whose start of a thread waits for it to run, a round of
+// 50 may give up none), so rounds go on until some have been, for at most a few thousand starts.
 TEST(Concurrency, AThreadThatHasNotBegunInTimeNeverRunsItsFunction) {
     const os_test::Watchdog watchdog("the threads that were given up", 60);
     const int threads = os_test::ThreadsOfThisProcess();
     std::atomic<int> ran{0};
     auto once = [&ran] { ++ran; };
     int started = 0, givenUp = 0;
-    for (int round = 0; round < 3; ++round) {
+    constexpr int kLeastRounds = 3, kMostRounds = 200;
+    for (int round = 0; round < kMostRounds && (round < kLeastRounds || givenUp == 0); ++round) {
         for (int i = 0; i < 50; ++i) {
             os::Thread thread;
             if (thread.StartWithin(once, std::chrono::milliseconds(0)))
