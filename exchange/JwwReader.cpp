@@ -270,12 +270,16 @@ void JwwRecordRules::NoteSkipped(TJGdata &g, const JwwFields &f, std::int64_t nu
 
 namespace {
 
-// A file's reading reports whether it reached the end; one in memory always does.
-bool ForEachLine(const os::RawTextFile &file, os::TextLineSink &sink) {
-    return os::ForEachTextLine(file, sink);
+// A file's reading reports whether it reached the end, and tells the prefetch how far it has got;
+// one in memory always reaches its end.
+bool ForEachLine(const os::RawTextFile &file, os::TextLineSink &sink,
+                 os::ChunkPrefetch &prefetch) {
+    return os::ForEachTextLine(file, sink, [&file, &prefetch](std::uint64_t done) {
+        prefetch.Progress(done, file.size);
+    });
 }
 
-bool ForEachLine(const os::RawText &text, os::TextLineSink &sink) {
+bool ForEachLine(const os::RawText &text, os::TextLineSink &sink, os::ChunkPrefetch &) {
     os::ForEachTextLine(text, sink);
     return true;
 }
@@ -328,12 +332,14 @@ template <class Raw> JwwReadReason TJGdata::ParseTempLines(const Raw &raw) {
     const std::size_t helperThreads = os::ChunkPrefetch::HelperThreads(arena_.Source());
     if (SizeOf(raw) >= jww::TwoStageThreshold(helperThreads)) {
         const jww::TwoStageResult result = jww::ReadInTwoStages(
-            *this, [&raw](os::TextLineSink &sink) { return ForEachLine(raw, sink); });
+            *this, [&raw, &prefetch](os::TextLineSink &sink) {
+                return ForEachLine(raw, sink, prefetch);
+            });
         if (result != jww::TwoStageResult::NoThread)
             return ReasonOf(result);
     }
     LineParser parser(*this);
-    return ForEachLine(raw, parser) ? JwwReadReason::Whole : JwwReadReason::ReadFailed;
+    return ForEachLine(raw, parser, prefetch) ? JwwReadReason::Whole : JwwReadReason::ReadFailed;
 }
 
 void TJGdata::BeginReading() {

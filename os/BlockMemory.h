@@ -22,6 +22,6 @@ void StopFaultingIn();
 
 // How many blocks a helper thread keeps faulted in ahead of a reading of the system's blocks;
 // none, and no helper, where that does not pay.
-extern const std::size_t kBlocksAhead;
+std::size_t BlocksAhead() noexcept;
 
 } // namespace os::detail

@@ -14,7 +14,7 @@ public:
     void Free(void *blocks, std::size_t bytes) noexcept override {
         detail::FreeBlocks(blocks, bytes);
     }
-    std::size_t BlocksAhead() const noexcept override { return detail::kBlocksAhead; }
+    std::size_t BlocksAhead() const noexcept override { return detail::BlocksAhead(); }
 };
 
 // Constant-initialised and with nothing to destroy: usable while the program starts and ends.

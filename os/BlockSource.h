@@ -25,9 +25,10 @@ protected:
     ~BlockSource() = default;
 };
 
-// The system's blocks. Linux backs them with transparent huge pages and keeps none ahead (with a
-// large page a fresh block costs one fault); Windows commits them with VirtualAlloc and keeps two
-// ahead, as faulting a block in there takes about as long as a reading takes to fill one. The
+// The system's blocks. Linux backs them with transparent huge pages and keeps two ahead where it
+// has three processors or more, else none (a large page comes in with one fault, but in a virtual
+// machine that fault may cost the host's too); Windows commits them with VirtualAlloc and keeps
+// two ahead, as faulting a block in there takes about as long as a reading takes to fill one. The
 // source lives in static storage and holds nothing: it can be used at any time, from any thread.
 BlockSource &SystemBlocks();
 

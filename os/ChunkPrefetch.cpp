@@ -55,6 +55,26 @@ std::size_t ChunkPrefetch::HelperThreads(const BlockSource &source) noexcept {
     return source.BlocksAhead() > 0 ? 1 : 0;
 }
 
+void ChunkPrefetch::Progress(std::uint64_t done, std::uint64_t total) noexcept {
+    total_.store(total, std::memory_order_relaxed);
+    done_.store(done, std::memory_order_relaxed);
+}
+
+bool ChunkPrefetch::AnotherBlockLikelyTaken() const {
+    const std::uint64_t total = total_.load(std::memory_order_relaxed);
+    const std::uint64_t done = done_.load(std::memory_order_relaxed);
+    if (total == 0 || done == 0)
+        return true;
+    if (done >= total)
+        return false;
+    // The blocks are taken at about an even rate, but not exactly: the last few are filled in
+    // turn by chunks of different sizes. So the one more is prepared only while the projection
+    // leaves room for a block beyond it, and the reading takes its last block or two itself.
+    const double projected = static_cast<double>(taken_) * static_cast<double>(total) /
+                             static_cast<double>(done);
+    return static_cast<double>(taken_ + readyCount_ + 2) <= projected;
+}
+
 // A helper that does not begin within this is given up, and the reading goes on without it: a
 // reading during a DLL's start-up, where Windows lets no thread begin, would otherwise wait for
 // it at its end for ever.
@@ -74,6 +94,7 @@ void *ChunkPrefetch::TakeBlock() noexcept {
     if (!helper_.Started() && !StartHelper())
         return nullptr;
     MonitorLock held(monitor_);
+    taken_ = blocksTaken_;
     failed_ = false; // a block may be had again
     while (preparing_ && readyCount_ == 0)
         monitor_.Wait();
@@ -90,7 +111,8 @@ void ChunkPrefetch::Prepare() noexcept {
     detail::StartFaultingIn();
     monitor_.Lock();
     for (;;) {
-        while (!stopping_ && (failed_ || readyCount_ >= wanted_))
+        // Woken by the reading as it takes each block, when the projection is looked at again.
+        while (!stopping_ && (failed_ || readyCount_ >= wanted_ || !AnotherBlockLikelyTaken()))
             monitor_.Wait();
         if (stopping_)
             break;

@@ -9,8 +9,14 @@
 // back the blocks prepared that the reading did not take, so no thread and no block outlives the
 // reading. While the thread runs it may raise a limit of the process that bringing a block in at
 // once needs (Windows: the working set), and it puts the limit back as it ends.
+//
+// A block prepared and not taken by the reading's end is memory beyond its tables at their
+// peak. A reading that tells how far it has got (Progress) has no more blocks prepared than the
+// rate at which it has taken them so far says the rest of it will take.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #include "os/ChunkArena.h"
 #include "os/Monitor.h"
@@ -31,6 +37,10 @@ public:
     // this one too.
     static std::size_t HelperThreads(const BlockSource &source) noexcept;
 
+    // The reading has got `done` bytes into its `total`. From any thread (the one that reads the
+    // file, which may be another than the one that takes the blocks); takes no lock.
+    void Progress(std::uint64_t done, std::uint64_t total) noexcept;
+
 private:
     friend class ChunkArena;
 
@@ -47,6 +57,9 @@ private:
     // The helper thread, until it is told to stop. A block that cannot be had is tried again once
     // the reading has taken its next block, which it then allocates itself.
     void Prepare() noexcept;
+    // Whether the rest of the reading, at the rate of blocks per byte so far, is likely to take a
+    // block beyond those taken and ready; always, as long as the reading has told nothing.
+    bool AnotherBlockLikelyTaken() const ZT47_REQUIRES(monitor_);
 
     ChunkArena &arena_;
     BlockSource &source_;
@@ -55,7 +68,10 @@ private:
     std::size_t blocksTaken_ = 0;
     bool noHelper_ = false; // the thread could not be started
 
+    std::atomic<std::uint64_t> done_{0}, total_{0}; // the reading's progress, as last told
+
     Monitor monitor_;
+    std::size_t taken_ ZT47_GUARDED_BY(monitor_) = 0; // blocksTaken_, for the helper
     void *ready_[kMostBlocksAhead] ZT47_GUARDED_BY(monitor_) = {};
     std::size_t readyCount_ ZT47_GUARDED_BY(monitor_) = 0;
     bool preparing_ ZT47_GUARDED_BY(monitor_) = false; // the helper is faulting a block in

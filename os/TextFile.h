@@ -79,6 +79,11 @@ protected:
 bool ForEachTextLine(const RawTextFile &file, const std::function<void(std::u16string_view)> &line);
 // The same lines, given to `sink` in the form each one takes.
 bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink);
+// The same, and after each piece read from the disk (a few hundred KiB), before its lines are
+// given, `progress` is told how many bytes of the file have been read so far, the mark included:
+// for a reader that plans by how far it has got. `progress` must not throw.
+bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink,
+                     const std::function<void(std::uint64_t)> &progress);
 
 // A text already in memory, as the bytes of a whole file: the encoding its mark gave and the text
 // after the mark (a view into the bytes, valid as long as they are).

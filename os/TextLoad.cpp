@@ -387,6 +387,11 @@ bool ForEachTextLine(const RawTextFile &file,
 }
 
 bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink) {
+    return ForEachTextLine(file, sink, {});
+}
+
+bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink,
+                     const std::function<void(std::uint64_t)> &progress) {
     if (!file.ok)
         return false;
     const std::shared_ptr<detail::OpenedTextFile> opened = OpenAfterMark(file);
@@ -395,8 +400,13 @@ bool ForEachTextLine(const RawTextFile &file, TextLineSink &sink) {
     detail::FileReader &reader = opened->reader;
     LineSplitter splitter(file.encoding, sink);
     Window window(reader, std::string_view(opened->start, opened->startBytes));
+    std::uint64_t consumed = file.textStart; // the bytes split into lines before this piece
     while (window.Fill()) {
-        window.Consume(splitter.Split(window.Bytes(), window.AtEnd()));
+        if (progress)
+            progress(consumed + window.Bytes().size());
+        const std::size_t split = splitter.Split(window.Bytes(), window.AtEnd());
+        consumed += split;
+        window.Consume(split);
         if (window.AtEnd())
             break;
     }

@@ -4,16 +4,22 @@
 
 #include "os/BlockMemory.h"
 #include "os/BlockSource.h"
+#include "os/Thread.h"
 
 #include <cstdint>
 #include <sys/mman.h>
 
 namespace os::detail {
 
-// None: a block faulted in ahead and not used when the reading ends is 2 MiB beyond the tables,
-// more than their peak memory leaves room for. With a large page a fresh block costs one fault, so
-// the reader loses little by faulting it in itself.
-const std::size_t kBlocksAhead = 0;
+// Two blocks ahead where the helper has a processor of its own beside the reading's two stages,
+// else none: on two processors the second stage gains more than the helper. A large page comes
+// in with one fault, but what that fault costs varies: in a virtual machine the host takes back
+// memory that has been free for a moment and brings it in again at its next use, which can
+// cost a first reading more than the helper's whole thread.
+std::size_t BlocksAhead() noexcept {
+    static const std::size_t ahead = ProcessorCount() >= 3 ? 2 : 0;
+    return ahead;
+}
 
 void *AllocateBlocks(std::size_t bytes) {
     if (bytes > SIZE_MAX - kChunkBlockBytes)

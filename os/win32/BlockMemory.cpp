@@ -12,7 +12,9 @@
 namespace os::detail {
 
 // Two blocks ahead: faulting a block in takes about as long as the reader takes to fill one.
-const std::size_t kBlocksAhead = 2;
+std::size_t BlocksAhead() noexcept {
+    return 2;
+}
 
 // Where the process may lock the block (Wine, or a working set the helper has raised), the lock
 // brings every page in with one call: even a small drawing's tables touch a hundred pages of their

@@ -4,6 +4,7 @@
 
 #include "os/ChunkPrefetch.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -138,6 +139,26 @@ TEST_F(ChunkPrefetchTest, ABlockTheSourceRefusesDoesNotEndPrefetching) {
     Take(4);
     WaitUntilPrepared(2);
     ReleaseAll();
+}
+
+// A reading that tells how far it has got, taking one block for each twentieth of its bytes: the
+// helper serves it ahead while the rest of it will take more blocks, and stops in time, so that
+// no block is left prepared at its end (it would be memory beyond the tables at their peak).
+TEST_F(ChunkPrefetchTest, AReadingThatTellsItsProgressEndsWithNoBlockPrepared) {
+    constexpr std::uint64_t kTotal = 20000, kBlocks = 20;
+    {
+        os::ChunkPrefetch prefetch(arena_);
+        for (std::uint64_t block = 1; block <= kBlocks; ++block) {
+            prefetch.Progress(block * kTotal / kBlocks, kTotal);
+            Take(2); // one fresh block
+            if (block == 8)
+                WaitUntilPrepared(2); // the helper runs ahead while the rest is long
+        }
+        EXPECT_EQ(arena_.CurrentUsage().blocks, kBlocks);
+        EXPECT_EQ(Prepared(), 0u) << "blocks prepared that the reading did not take";
+    }
+    ReleaseAll();
+    EXPECT_EQ(blocks_.Held(), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "os/FileOps.h"
 #include "os/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -366,3 +367,31 @@ TEST(LoadTextFile, ReadsAFileWithAJapaneseName) {
 }
 
 } // namespace
+
+// A reading told its progress: after each piece read, before that piece's lines, the bytes read so
+// far, mark included; never fewer than the lines already given took, rising to the file's size.
+TEST(ForEachTextLine, TellsHowFarTheReadingHasGotPieceByPiece) {
+    struct CountingSink final : os::TextLineSink {
+        void AsciiLine(std::string_view bytes) override { taken += bytes.size() + 2; }
+        void WideLine(std::u16string_view) override { ADD_FAILURE() << "an ASCII file"; }
+        std::uint64_t taken = 3; // the mark
+    };
+    std::string text = "\xEF\xBB\xBF";
+    while (text.size() < 3 * os::detail::kReadChunk)
+        text += "1 2 3 " + std::to_string(text.size()) + "\r\n";
+    TempDir dir;
+    dir.Write(u"in.txt", text);
+    const os::RawTextFile raw = os::ReadRawTextFile(dir.File(u"in.txt"));
+    ASSERT_TRUE(raw.ok);
+    CountingSink sink;
+    std::vector<std::uint64_t> told;
+    ASSERT_TRUE(os::ForEachTextLine(raw, sink, [&](std::uint64_t done) {
+        EXPECT_GE(done, sink.taken) << "told less than the lines already given";
+        told.push_back(done);
+    }));
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.front(), os::detail::kReadChunk + 3);
+    EXPECT_EQ(told.back(), text.size());
+    EXPECT_EQ(sink.taken, text.size());
+}
