@@ -97,9 +97,12 @@ bool Ending(const char *task) {
     char state = 0;
     int parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
     unsigned long flags = 0;
+    // A task that the kernel is releasing may still be listed, and opened, while its stat reads
+    // as nothing: it is gone (counting it made a count just after a join one too many, about
+    // once in 200,000 joins on a busy machine).
     if (!afterName || std::sscanf(afterName + 1, " %c %d %d %d %d %d %lu", &state, &parent, &group,
                                   &session, &terminal, &terminalGroup, &flags) != 7)
-        return false;
+        return true;
     return (flags & kExiting) != 0;
 }
 
