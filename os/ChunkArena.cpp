@@ -10,14 +10,8 @@
 #include <new>
 
 #include "os/ChunkPrefetch.h"
+#include "os/SanitizerBuild.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZT47_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZT47_ADDRESS_SANITIZER 1
-#endif
-#endif
 #ifdef ZT47_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif

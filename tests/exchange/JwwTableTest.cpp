@@ -15,18 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "exchange/JwwGaibu.h"
+#include "os/SanitizerBuild.h"
 #include "tests/exchange/ReadingChecks.h"
 #include "tests/exchange/TestAccess.h"
 #include "tests/support/CountedBlocks.h"
 #include "tests/support/FailingAllocator.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZT47_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZT47_ADDRESS_SANITIZER 1
-#endif
-#endif
 #ifdef __linux__
 #include <unistd.h>
 #endif
@@ -112,7 +106,7 @@ TEST(JwwTableTest, ShrinkingClearingAndDestroyingGiveTheChunksBack) {
 }
 
 // Under a sanitizer its own books of freed memory are resident too.
-#if defined(ZT47_ADDRESS_SANITIZER) || defined(__SANITIZE_THREAD__)
+#if defined(ZT47_ADDRESS_SANITIZER) || defined(ZT47_THREAD_SANITIZER)
 constexpr bool kResidentMemoryTells = false;
 #else
 constexpr bool kResidentMemoryTells = true;

@@ -1,5 +1,7 @@
 #include "tests/support/Threads.h"
 
+#include "os/SanitizerBuild.h"
+
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -54,16 +56,7 @@ void PauseBriefly() {
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define ZT47_TESTS_UNDER_THREAD_SANITIZER
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define ZT47_TESTS_UNDER_THREAD_SANITIZER
-#endif
-
-#ifdef ZT47_TESTS_UNDER_THREAD_SANITIZER
+#ifdef ZT47_THREAD_SANITIZER
 // ThreadSanitizer starts a thread of its own when the program starts its first thread. One thread
 // started and joined as the program starts brings it in before any test counts the threads, so
 // that a test run alone (or first) does not count it as one of the threads it started.
